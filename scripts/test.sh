@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Curvana twice and runs every test:
+#   1. the unit tests under AddressSanitizer + UndefinedBehaviorSanitizer, warnings as errors;
+#   2. the release build (program, benchmarks) with all tests, the end-to-end ones included.
+# CTest's summary of the second run closes the output.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+
+jobs=$(nproc)
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    -DCURVANA_SANITIZE=ON -DCURVANA_WERROR=ON -DCURVANA_BENCH=OFF >/dev/null
+cmake --build build-asan -j "$jobs"
+ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+    ctest --test-dir build-asan -j "$jobs" --output-on-failure -E '^e2e\.'
+
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DCURVANA_WERROR=ON >/dev/null
+cmake --build build -j "$jobs"
+ctest --test-dir build -j "$jobs" --output-on-failure

@@ -1,0 +1,32 @@
+#pragma once
+// The colour of every point: each channel from its own effect, bounds, contrast and jitter.
+
+#include "colour/colour_settings.h"
+#include "engine/random.h"
+#include "engine/run_state.h"
+
+namespace curvana::colour {
+
+using engine::Rgb;
+
+class ColourFunction {
+public:
+    ColourFunction(ColourSettings& settings, engine::RunState& run, UniformRandom& random)
+        : m_settings(settings), m_run(run), m_random(random) {}
+
+    // The parameter window's frame foreground colour, used for every preview point while
+    // PreviewRadius is negative.
+    void setFrameForeColour(Rgb colour) { m_frameForeColour = colour; }
+
+    // SætFarve: x and y are the point's place scaled to -1..1 over the drawing window
+    // (values outside are allowed). Leaves the colour in RunState::CurrentColour.
+    void SaetFarve(float x, float y);
+
+private:
+    ColourSettings& m_settings;
+    engine::RunState& m_run;
+    UniformRandom& m_random;
+    Rgb m_frameForeColour = 0xFFFFFF;
+};
+
+}  // namespace curvana::colour
