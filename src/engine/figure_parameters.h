@@ -45,22 +45,4 @@ struct FigureParameters {
     int32_t ShapeDivisorLarge = 50, ShapeDivisorMedium = 100, ShapeDivisorSmall = 200;
 };
 
-// The option boxes and text prefixes that the drawing run reads at the start of a drawing.
-// The parameter window fills it from its controls; the core never sees a widget.
-struct DrawOptions {
-    bool XMirror = false;       // "X Mirror": negates y
-    bool YMirror = false;       // "Y Mirror": negates x
-    bool Rotate = false;        // "X <-> Y"
-    bool CentreMirror = false;  // "Centre"
-    bool AltPower = false;      // "Power"
-    bool AltSpiral = false;     // "Spiral"
-    bool Propeller = false;     // "Propeller"
-    bool Squeeze = false;       // "Squeeze"
-    // Text prefixes ("+" at the start of a field).
-    bool Power1XPlus = false;
-    bool RadiusXPlus = false;
-    bool SpiralFixedXPlus = false, SpiralFixedYPlus = false;
-    bool SpiralMoveXPlus = false, SpiralMoveYPlus = false;
-};
-
 }  // namespace curvana::engine
