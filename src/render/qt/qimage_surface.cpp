@@ -1,0 +1,1 @@
+#include "render/qt/qimage_surface.h"

@@ -1,0 +1,49 @@
+#pragma once
+// frmTegn: the drawing window. A black window that shows its persistent picture, the surface
+// every figure is drawn on.
+
+#include <QElapsedTimer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "render/qt/qimage_surface.h"
+
+namespace curvana::ui {
+
+class DrawingWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit DrawingWindow(QWidget* parent = nullptr);
+
+    render::QImageSurface& surface() { return m_surface; }
+
+    // Outer geometry in twips (frame included where the window system has one).
+    void setGeometryTwips(double left, double top, double width, double height);
+    double leftTwips() const;
+    double topTwips() const;
+    double widthTwips() const;
+    double heightTwips() const;
+
+    // Repaints what was drawn since the last repaint, at most about 60 times a second unless
+    // forced. Called by the drawing run at its progress checks and when it ends.
+    void flushDrawing(bool force);
+
+    // Called when the window is closed by the user: the program ends.
+    std::function<void()> onClosed;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void syncOuterSize();
+
+    render::QImageSurface m_surface;
+    QElapsedTimer m_sinceRepaint;
+    double m_wantedWidth = 0, m_wantedHeight = 0;
+};
+
+}  // namespace curvana::ui
