@@ -26,8 +26,13 @@ int modifierState(Qt::KeyboardModifiers m) {
 
 }  // namespace
 
-ParameterWindow::ParameterWindow(QWidget* parent)
-    : QWidget(parent), m_surface(QSize(kParameterWindowWidth / kTwips, kParameterWindowHeight / kTwips)) {
+ParameterWindow::ParameterWindow(engine::ProgramState& state, platform::Platform& platform,
+                                 DrawingWindow& drawing, QWidget* parent)
+    : QWidget(parent),
+      m_surface(QSize(kParameterWindowWidth / kTwips, kParameterWindowHeight / kTwips)),
+      m_state(state),
+      m_platform(platform),
+      m_drawing(drawing) {
     setObjectName("frmIndstil");
     setWindowTitle("Parameters");
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowMinimizeButtonHint |
@@ -48,6 +53,7 @@ ParameterWindow::ParameterWindow(QWidget* parent)
     m_surface.setOuterSize(kParameterWindowWidth, kParameterWindowHeight);
     m_timer1.setSingleShot(true);
     buildControls();
+    connectReactions();
 }
 
 void ParameterWindow::place(QWidget* w, int left, int top, int width, int height) {

@@ -15,14 +15,56 @@
 #include <string>
 
 #include "engine/fields.h"
+#include "engine/program_state.h"
+#include "platform/platform.h"
 #include "render/qt/qimage_surface.h"
 
 namespace curvana::ui {
 
+class DrawingWindow;
+
 class ParameterWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit ParameterWindow(QWidget* parent = nullptr);
+    ParameterWindow(engine::ProgramState& state, platform::Platform& platform,
+                    DrawingWindow& drawing, QWidget* parent = nullptr);
+
+    // The set-up that runs once when the program starts the window.
+    void setUp();
+
+    // Commands (the buttons' click reactions) and the other reactions.
+    void clean();               // Command3
+    void exitProgram(int modifiers);  // Command2 pressed with Shift/Ctrl/Alt state
+    void showHelp();            // Command10
+    void editDefinitions();     // Command11
+    void chooseBackground();    // Command6
+    void chooseInk();           // Command7 is the Colors dialog; cmdInk
+    void penStyleChosen();      // lstPenstyle
+    void autoCleanClicked();    // chkAutoClean
+    void quadrantClicked(int box);  // Check1..Check4
+    void toggleAutoRedraw();    // Label12 click
+    void clearAllFields();      // Label11 double click
+    void backgroundGesture(int modifiers);
+    void previewRefresh(bool letEventsRun);
+    // Drawing: figure preparation and drawing (preview or full), the Draw command, Autorun.
+    void TegnFigur(bool isPreview);
+    void drawCommand();    // Command1
+    void autorunClicked(); // Command17
+    void TegnBoks();
+    // Writes the definitions file with the current start settings (Exit with Shift).
+    void writeDefinitions();
+    // Reads ParameterFileName and presses Draw (a file named on the command line).
+    void loadParameterFileAndDraw();
+    // Progress mark of a full drawing and the erasing of the progress line.
+    void VisProgress(int32_t mark);
+    void eraseProgressLine();
+    void clearPicture();
+
+    engine::ProgramState& state() { return m_state; }
+    platform::Platform& platform() { return m_platform; }
+    DrawingWindow& drawingWindow() { return m_drawing; }
+    // Set when the program ends (Exit, closing a window).
+    std::function<void()> onQuit;
 
     // Controls by their names ("txtAmplitudeX", "Command1", "chkFlower", ...).
     QLineEdit* field(engine::Field f) const { return m_fields[engine::index(f)]; }
@@ -66,6 +108,7 @@ public:
 
 private:
     void buildControls();
+    void connectReactions();
     void place(QWidget* w, int left, int top, int width, int height);
 
     std::array<QLineEdit*, engine::kFieldCount> m_fields{};
@@ -74,6 +117,9 @@ private:
     QTimer m_timer1;
     render::QImageSurface m_surface;
     QPushButton* m_cancelButton = nullptr;
+    engine::ProgramState& m_state;
+    platform::Platform& m_platform;
+    DrawingWindow& m_drawing;
 };
 
 }  // namespace curvana::ui

@@ -1,0 +1,45 @@
+#pragma once
+// The program: its shared state, its two main windows and the start-up that opens them.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/program_state.h"
+#include "platform/platform.h"
+
+namespace curvana::ui {
+class DrawingWindow;
+class ParameterWindow;
+}  // namespace curvana::ui
+
+namespace curvana::app {
+
+class Program {
+public:
+    explicit Program(platform::Platform& platform);
+    ~Program();
+
+    // Start-up: start values, the drawing window, the parameter window with its set-up, and
+    // the parameter file named by the command line (the arguments after the program's name).
+    void Main(const std::vector<std::string>& arguments);
+
+    engine::ProgramState& state() { return m_state; }
+    ui::DrawingWindow& drawingWindow() { return *m_drawing; }
+    ui::ParameterWindow& parameterWindow() { return *m_parameters; }
+
+    // The program's caption: "Curvana 1.0.0".
+    std::string caption() const;
+
+private:
+    platform::Platform& m_platform;
+    engine::ProgramState m_state;
+    std::unique_ptr<ui::DrawingWindow> m_drawing;
+    std::unique_ptr<ui::ParameterWindow> m_parameters;
+};
+
+// The .PAR file named by a command line, or "" when it names none: surrounding double quotes
+// are dropped and the name must end in ".PAR" (any case).
+std::string parameterFileFromCommandLine(const std::vector<std::string>& arguments);
+
+}  // namespace curvana::app

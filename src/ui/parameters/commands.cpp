@@ -1,0 +1,281 @@
+// The parameter window's small commands and the reactions of its boxes, lists and labels.
+
+#include <QMouseEvent>
+#include <QProcess>
+
+#include "engine/numbers.h"
+#include "engine/runtime_error.h"
+#include "ui/drawing/drawing_window.h"
+#include "ui/parameters/parameter_window.h"
+
+namespace curvana::ui {
+
+using engine::Field;
+
+namespace {
+
+constexpr int kShift = 1, kCtrl = 2, kAlt = 4;
+
+// Routes presses and double clicks of a label to a reaction.
+class LabelClicks : public QObject {
+public:
+    LabelClicks(QObject* parent, QEvent::Type type, std::function<void()> reaction)
+        : QObject(parent), m_type(type), m_reaction(std::move(reaction)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == m_type) {
+            m_reaction();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+    std::function<void()> m_reaction;
+};
+
+// The Exit button acts on the mouse press itself, with the modifier keys held then.
+class ExitPress : public QObject {
+public:
+    ExitPress(QObject* parent, std::function<void(int)> reaction)
+        : QObject(parent), m_reaction(std::move(reaction)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::MouseButtonPress) return false;
+        const auto m = static_cast<QMouseEvent*>(event)->modifiers();
+        m_reaction((m & Qt::ShiftModifier ? kShift : 0) | (m & Qt::ControlModifier ? kCtrl : 0) |
+                   (m & Qt::AltModifier ? kAlt : 0));
+        return true;
+    }
+
+private:
+    std::function<void(int)> m_reaction;
+};
+
+}  // namespace
+
+void ParameterWindow::connectReactions() {
+    connect(button("Command3"), &QPushButton::clicked, this, [this] { clean(); });
+    connect(button("Command10"), &QPushButton::clicked, this, [this] { showHelp(); });
+    connect(button("Command11"), &QPushButton::clicked, this, [this] { editDefinitions(); });
+    connect(button("Command6"), &QPushButton::clicked, this, [this] { chooseBackground(); });
+    connect(button("cmdInk"), &QPushButton::clicked, this, [this] { chooseInk(); });
+    connect(button("Command1"), &QPushButton::clicked, this, [this] { drawCommand(); });
+    connect(button("Command17"), &QPushButton::clicked, this, [this] { autorunClicked(); });
+    // Exit: a mouse press ends at once (Shift alone saves the start settings first); the
+    // click alone comes from the keyboard.
+    button("Command2")->installEventFilter(new ExitPress(this, [this](int m) { exitProgram(m); }));
+    connect(button("Command2"), &QPushButton::clicked, this, [this] { exitProgram(0); });
+    connect(list("lstPenstyle"), &QComboBox::currentIndexChanged, this,
+            [this] { penStyleChosen(); });
+    connect(check("chkAutoClean"), &QCheckBox::toggled, this, [this] { autoCleanClicked(); });
+    const char* quadrants[] = {"Check1", "Check2", "Check3", "Check4"};
+    for (int i = 0; i < 4; ++i) {
+        connect(check(quadrants[i]), &QCheckBox::toggled, this,
+                [this, i] { quadrantClicked(i + 1); });
+    }
+    for (const char* box : {"chkXMirror", "chkYMirror", "chkRotate", "chkCentreMirror",
+                            "chkAltPower", "chkAltSpiral", "chkPropeller", "chkSqueeze",
+                            "chkRibbon", "chkFlower"}) {
+        connect(check(box), &QCheckBox::toggled, this, [this] { previewRefresh(false); });
+    }
+    for (size_t i = 0; i < engine::kParameterFieldCount; ++i) {
+        connect(m_fields[i], &QLineEdit::textChanged, this, [this] { previewRefresh(true); });
+    }
+    label("Label12")->installEventFilter(
+        new LabelClicks(this, QEvent::MouseButtonPress, [this] { toggleAutoRedraw(); }));
+    label("Label11")->installEventFilter(
+        new LabelClicks(this, QEvent::MouseButtonDblClick, [this] { clearAllFields(); }));
+    connect(&m_timer1, &QTimer::timeout, this, [this] { m_state.run.DelayElapsed = true; });
+    connect(this, &ParameterWindow::backgroundPressed, this,
+            [this](int m) { backgroundGesture(m); });
+}
+
+void ParameterWindow::clean() {
+    render::QImageSurface& s = m_drawing.surface();
+    const int mode = s.props().DrawMode;
+    s.setDrawMode(render::kCopyPen);
+    s.setBackColor(m_state.run.BackgroundColour);
+    s.Cls();
+    if (m_state.CoverOnClean) TegnBoks();
+    s.setDrawMode(mode);
+    m_drawing.flushDrawing(true);
+}
+
+void ParameterWindow::TegnBoks() {
+    render::QImageSurface& s = m_drawing.surface();
+    s.Line(0, 0, s.Width(), s.Height(), s.props().BackColor, render::LineBox::BoxFill);
+}
+
+void ParameterWindow::exitProgram(int modifiers) {
+    if (modifiers == kShift) writeDefinitions();
+    if (onQuit) onQuit();
+}
+
+namespace {
+
+// The editor command may carry arguments of its own; the file is one more argument.
+void startEditor(platform::Platform& p, const std::string& command, const std::string& file) {
+    QStringList parts = QProcess::splitCommand(QString::fromStdString(command));
+    if (parts.isEmpty()) throw RuntimeError(err::kFileNotFound, "File not found");
+    const std::string program = parts.takeFirst().toStdString();
+    std::vector<std::string> args;
+    for (const QString& a : parts) args.push_back(a.toStdString());
+    args.push_back(file);
+    p.startProgram(program, args);
+}
+
+}  // namespace
+
+void ParameterWindow::showHelp() {
+    try {
+        startEditor(m_platform, m_state.EditorCommand, m_platform.programFolder() + "/readme.txt");
+    } catch (const RuntimeError& e) {
+        m_platform.message("An error occurred when trying the read the help file\r\n" +
+                           e.description());
+    }
+}
+
+void ParameterWindow::editDefinitions() {
+    try {
+        startEditor(m_platform, m_state.EditorCommand,
+                    m_platform.programFolder() + "/vortadef.txt");
+    } catch (const RuntimeError& e) {
+        m_platform.message("An error occurred when trying the read the definitions file\r\n" +
+                           e.description());
+    }
+}
+
+void ParameterWindow::chooseBackground() {
+    const auto c = m_platform.colourDialog("Select background color", m_state.run.BackgroundColour);
+    if (!c) return;
+    m_state.run.BackgroundColour = *c;
+    clean();
+}
+
+void ParameterWindow::chooseInk() {
+    const auto c = m_platform.colourDialog("Select ink color", m_state.run.CurrentColour);
+    if (!c) return;
+    m_drawing.surface().setFillColor(*c);
+}
+
+void ParameterWindow::penStyleChosen() {
+    QComboBox* styles = list("lstPenstyle");
+    if (styles->currentIndex() < 0) return;
+    const int code = styles->currentData().toInt();
+    int enable = -1;  // unchanged
+    if ((code >= -1 && code <= 6) || (code >= -44 && code <= -23)) enable = 0;
+    if ((code >= 7 && code <= 199) || (code >= -22 && code <= -2) ||
+        (code >= -199 && code <= -45)) {
+        enable = 1;
+    }
+    if (enable < 0) return;
+    for (const char* name : {"lstPattern", "lblPattern", "cmdInk"}) {
+        control(name)->setEnabled(enable == 1);
+    }
+}
+
+void ParameterWindow::autoCleanClicked() {
+    const bool on = check("chkAutoClean")->isChecked();
+    button("Command3")->setEnabled(!on);
+    m_state.run.AutoCleanSetting = on ? 1 : 0;
+}
+
+void ParameterWindow::quadrantClicked(int box) {
+    const char* names[] = {"Check1", "Check2", "Check3", "Check4"};
+    int16_t* flags[] = {&m_state.run.QuadrantOff1, &m_state.run.QuadrantOff2,
+                        &m_state.run.QuadrantOff3, &m_state.run.QuadrantOff4};
+    *flags[box - 1] = check(names[box - 1])->isChecked() ? 0 : 1;
+    previewRefresh(false);
+}
+
+void ParameterWindow::toggleAutoRedraw() {
+    render::QImageSurface& s = m_drawing.surface();
+    s.setAutoRedraw(!s.props().AutoRedraw);
+    label("Label12")->setText(s.props().AutoRedraw ? "" : "\u00A4");
+}
+
+void ParameterWindow::clearAllFields() {
+    static constexpr Field order[] = {
+        Field::AmplitudeX,   Field::FrequencyX,   Field::Power1X,     Field::Power2X,
+        Field::RotationX,    Field::StretchX,     Field::RadiusX,     Field::OffsetX,
+        Field::AmplitudeY,   Field::FrequencyY,   Field::Power1Y,     Field::Power2Y,
+        Field::RotationY,    Field::StretchY,     Field::RadiusY,     Field::OffsetY,
+        Field::CombineX,     Field::VortaPowerX,  Field::VortaX,      Field::CombineY,
+        Field::VortaPowerY,  Field::VortaY,       Field::SpiralFixedX, Field::SpiralMoveX,
+        Field::SpiralFixedY, Field::SpiralMoveY,
+    };
+    for (Field f : order) setFieldText(f, "");
+}
+
+void ParameterWindow::backgroundGesture(int modifiers) {
+    engine::RunState& run = m_state.run;
+    render::QImageSurface& drawing = m_drawing.surface();
+    switch (modifiers) {
+        case kShift:
+            if (run.PreviewRadius != 0) {
+                clearPicture();
+                m_platform.message("Preview off");
+                run.PreviewRadius = 0;
+            } else {
+                m_platform.message("Preview on");
+                run.PreviewRadius = 0.12f;
+            }
+            break;
+        case kCtrl: {
+            drawing.setAutoRedraw(!drawing.props().AutoRedraw);
+            const bool on = drawing.props().AutoRedraw;
+            m_platform.message(on ? "Autoredraw on"
+                                  : "Autoredraw off - images cannot be saved or printed!");
+            button("Command4")->setEnabled(on);
+            button("Command16")->setEnabled(on);
+            label("Label12")->setText(on ? "" : "\u00A4");
+            break;
+        }
+        case kAlt:
+            m_platform.message("File name: " + m_state.ParameterFileName);
+            break;
+        case kShift | kCtrl | kAlt:
+            m_platform.message(" Email: curvana@example.org \r\n https://curvana.example.org ",
+                               platform::Buttons::Ok, "Information");
+            break;
+        default:
+            break;
+    }
+}
+
+void ParameterWindow::previewRefresh(bool letEventsRun) {
+    if (letEventsRun) m_platform.processEvents();
+    if (m_state.run.PreviewRadius == 0) return;
+    try {
+        const std::string frequency = fieldText(Field::FrequencyX);
+        if (Val(fieldText(Field::AmplitudeX)) == 0 ||
+            (Val(frequency) == 0 && !startsWith(frequency, "/"))) {
+            clearPicture();
+            return;
+        }
+        TegnFigur(true);
+    } catch (const RuntimeError&) {
+        // A failed preview leaves the preview as it was.
+    }
+}
+
+void ParameterWindow::VisProgress(int32_t mark) {
+    if (m_state.run.PreviewActive) return;
+    const QColor c = label("lblPattern")->palette().color(QPalette::WindowText);
+    m_surface.PSet(1750, 7020.0 + mark, c.red() + 256 * c.green() + 65536 * c.blue());
+}
+
+void ParameterWindow::eraseProgressLine() {
+    m_surface.Line(1750, 7020, 1750, 8320, m_surface.props().BackColor);
+}
+
+void ParameterWindow::clearPicture() {
+    m_surface.Cls();
+    repaintPicture();
+}
+
+}  // namespace curvana::ui
