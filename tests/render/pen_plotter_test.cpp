@@ -437,14 +437,13 @@ TEST_F(PenPlotterTest, PreviewPositionOverflowIsAnError) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << c.x << "," << c.y << " offset " << c.offsetX << "," << c.offsetY);
-        const bool ok = c.ok;
         startOver();
         run.LastPointX = 5;
         run.LastPointY = 6;
         run.DrawOffsetX = c.offsetX;
         run.DrawOffsetY = c.offsetY;
-        EXPECT_EQ(plotter.VortaPSet(c.x, c.y, kColour), ok);
-        if (ok) {
+        EXPECT_EQ(plotter.VortaPSet(c.x, c.y, kColour), c.ok);
+        if (c.ok) {
             ASSERT_EQ(preview.ops().size(), 1u);
             EXPECT_DOUBLE_EQ(preview.ops()[0].x1, static_cast<double>(c.x) + 250 - c.offsetX);
             EXPECT_DOUBLE_EQ(preview.ops()[0].y1, static_cast<double>(c.y) + 7000 - c.offsetY);
