@@ -6,8 +6,12 @@
 #include "engine/figure_parameters.h"
 #include "engine/run_state.h"
 #include "render/drawing_surface.h"
+#include "render/pen_styles.h"
 
 namespace curvana::render {
+
+// LastPointX/LastPointY hold this (in either coordinate) while there is no previous point.
+inline constexpr int32_t kNoPreviousPoint = -999;
 
 class PenPlotter {
 public:
@@ -25,6 +29,17 @@ public:
     DrawingSurface& drawing() { return m_drawing; }
 
 private:
+    bool previewDot(int16_t x, int16_t y, Rgb colour);
+    bool moveToAnchor(const PenShape& shape);
+    bool drawFixedShape(const PenShape& shape, int16_t x, int16_t y, Rgb colour);
+    bool drawCircleAboutPrevious(const PenShape& shape, int16_t x, int16_t y, Rgb colour);
+    void connectFromPrevious(int code, int16_t x, int16_t y, Rgb colour);
+    int32_t shapeDivisor(ShapeSize size) const;
+    void remember(int16_t x, int16_t y) {
+        m_run.LastPointX = x;
+        m_run.LastPointY = y;
+    }
+
     const engine::FigureParameters& m_figure;
     engine::RunState& m_run;
     DrawingSurface& m_drawing;
