@@ -109,6 +109,9 @@ public:
 private:
     void buildControls();
     void connectReactions();
+    void giveStartValues();
+    void fillLists();
+    void readDefinitions();
     void place(QWidget* w, int left, int top, int width, int height);
 
     std::array<QLineEdit*, engine::kFieldCount> m_fields{};
@@ -117,6 +120,9 @@ private:
     QTimer m_timer1;
     render::QImageSurface m_surface;
     QPushButton* m_cancelButton = nullptr;
+    platform::FileDialogRequest m_fileDialog;  // the Save/Load dialog's settings
+    std::string m_autorunCaption = "Autorun";
+    std::string m_stopCaption = "Stop";
     engine::ProgramState& m_state;
     platform::Platform& m_platform;
     DrawingWindow& m_drawing;

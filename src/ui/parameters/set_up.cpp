@@ -1,0 +1,131 @@
+// The parameter window's set-up: start values, lists, the small-screen layout, the
+// definitions file and the placing of the two windows.
+
+#include "engine/numbers.h"
+#include "render/pen_lists.h"
+#include "render/pen_styles.h"
+#include "ui/drawing/drawing_window.h"
+#include "ui/parameters/layout.h"
+#include "ui/parameters/parameter_window.h"
+
+namespace curvana::ui {
+
+namespace {
+
+constexpr const char* kLowResolutionMessage =
+    "The screen resolution is 640 x 480, which is below the recommended resolution "
+    "of 800 x 600. The buttons Draw and Clean are therefore moved to upper left corner of the "
+    "Settings window, which makes it possible to use "
+    "Curvana"
+    " nevertheless, "
+    "although the buttons Undo, Preserve, Exit, AutoRun/Stop and ? (Help) and the preview "
+    "window will not be visible due to the low resolution. "
+    "However these buttons can actually be pressed with a combination of the ALT-key on your "
+    "keyboard and a letter.\r\n"
+    "Use alt-u for Undo, alt-v for Preserve, alt-q for Exit, alt-g for AutoRun and alt-? for "
+    "Help. To stop the drawing of a figure press ESC";
+
+}  // namespace
+
+void ParameterWindow::giveStartValues() {
+    engine::ProgramState& s = m_state;
+    engine::RunState& run = s.run;
+    colour::ColourSettings& c = s.colour;
+    for (colour::Channel* ch : {&c.Red, &c.Green, &c.Blue}) {
+        const int16_t v = ch == &c.Blue ? 0 : 255;
+        *ch = colour::Channel{};
+        ch->Minimum = ch->Maximum = ch->EndMinimum = ch->EndMaximum = v;
+    }
+    c.ReverseX = c.ReverseY = c.Rotate = false;
+    s.ParameterFileName.clear();
+    s.figure.Penstyle = -1;
+    run.PreviewTimes = 2;
+    run.PreviewRadius = 0.12f;
+    run.PreviewStepSize = 7003;
+    run.RadiateFromX = run.RadiateFromY = -1;
+    run.stands = false;
+    run.AutorunDelay = 0;
+    run.IsDrawing = 0;
+    run.StopRequest = 0;
+    s.figure.StepSize = 100;
+    s.figure.TimesFrom = 0;
+    s.figure.Times = 1;
+    run.AutoCleanSetting = 1;
+    run.AutoRedrawSetting = "0";
+    run.AutoPreserve = false;
+    s.figure.PenModeSpecial = 0;
+    run.AutorunMode = 0;
+    s.EditorCommand = "xdg-open";
+    run.DrawPartX = run.DrawPartY = 1;
+    run.DrawOffsetX = run.DrawOffsetY = 250;
+    s.BackgroundRed = s.BackgroundGreen = s.BackgroundBlue = 0;
+    run.QuadrantOff1 = run.QuadrantOff2 = run.QuadrantOff3 = run.QuadrantOff4 = 0;
+    s.twist = engine::TwistSettings{};
+    run.DrawGuard = false;
+}
+
+void ParameterWindow::fillLists() {
+    QComboBox* modes = list("lstPenMode");
+    for (const auto& m : render::kPenModes) {
+        modes->addItem(QString::fromUtf8(m.text.data(), int(m.text.size())), m.drawMode);
+    }
+    modes->setCurrentIndex(0);
+    QComboBox* styles = list("lstPenstyle");
+    for (const render::PenStyle& p : render::penStyles()) {
+        styles->addItem(QString::fromUtf8(p.text.data(), int(p.text.size())), int(p.code));
+    }
+    styles->setCurrentIndex(0);
+    QComboBox* patterns = list("lstPattern");
+    for (const auto& p : render::kPatterns) {
+        patterns->addItem(QString::fromUtf8(p.text.data(), int(p.text.size())), p.fillStyle);
+    }
+    patterns->setCurrentIndex(0);
+}
+
+void ParameterWindow::setUp() {
+    render::QImageSurface& drawing = m_drawing.surface();
+    drawing.setAutoRedraw(true);
+    m_fileDialog.defaultExt = "BMP";
+    m_fileDialog.fileName.clear();
+    m_fileDialog.filter = "Pictures (*.bmp)|*.bmp|Parameters (*.par)|*.par";
+    m_fileDialog.initDir = m_platform.programFolder();
+
+    giveStartValues();
+    drawing.setDrawWidth(1);
+    drawing.setDrawMode(render::kCopyPen);
+    m_state.random.reseed(m_platform.clockSeed());
+
+    fillLists();
+
+    if (m_platform.screenHeightPixels() == 480) {
+        m_platform.message(kLowResolutionMessage);
+        QPushButton* draw = button("Command1");
+        QPushButton* clean = button("Command3");
+        draw->setGeometry(40 / 15, 40 / 15, int(855 / 1.4 / 15), draw->height());
+        clean->setGeometry(710 / 15, 40 / 15, int(855 / 1.4 / 15), clean->height());
+        draw->raise();
+        clean->raise();
+        button("Command2")->setText("&Quit");
+        button("Command17")->setText("&Go");
+        m_autorunCaption = "&Go";
+    }
+    if (m_fileDialog.fileName.empty()) m_fileDialog.fileName = "*.bmp";
+
+    this->clean();
+    drawing.setAutoRedraw(true);
+
+    readDefinitions();
+
+    m_drawing.show();
+    const double left = m_drawing.leftTwips() + m_drawing.widthTwips();
+    const double top = m_drawing.topTwips();
+    const double screenWidth = m_platform.screenWidthTwips();
+    setPositionTwips(left + widthTwips() > screenWidth ? screenWidth - widthTwips() : left, top);
+
+    if (m_state.run.AutorunMode > 0) {
+        m_state.run.AutoCleanSetting = 1;
+        autorunClicked();
+    }
+}
+
+}  // namespace curvana::ui
