@@ -1,0 +1,66 @@
+#include "engine/tegn_figur.h"
+
+#include "engine/error_message.h"
+#include "engine/runtime_error.h"
+
+namespace curvana::engine {
+
+bool FigurePreparer::TegnFigur(bool isPreview) {
+    if (m_run.IsDrawing != 0 || m_run.DrawGuard) return false;
+    m_run.IsDrawing = 1;
+
+    std::optional<std::string> replacedRotation;
+    try {
+        prepareAndDraw(isPreview, replacedRotation);
+    } catch (const RuntimeError& e) {
+        if (replacedRotation) m_host.setFieldText(Field::RotationX, *replacedRotation);
+        becomeIdle();
+        if (!isPreview) m_host.showMessage(errorOccurredMessage(e));
+        return false;
+    } catch (...) {
+        // Not a run-time error of the figure: leave the window usable, let the caller see it.
+        m_run.IsDrawing = 0;
+        throw;
+    }
+    becomeIdle();
+    return true;
+}
+
+void FigurePreparer::prepareAndDraw(bool isPreview, std::optional<std::string>& replacedRotation) {
+    FieldTexts texts = m_host.fieldTexts();
+    replacedRotation = applyRotationPlusRule(texts);
+    if (replacedRotation) m_host.setFieldText(Field::RotationX, texts[Field::RotationX]);
+    m_host.showBusy(true);
+
+    // Work on a copy so that a failed preparation leaves the last good figure in place.
+    FigureParameters figure = m_figure;
+    const std::string timesBefore = texts[Field::Times];
+    const SurfaceSettings surface = preparePen(texts, m_host.penSelection(), figure);
+    if (texts[Field::Times] != timesBefore) m_host.setFieldText(Field::Times, texts[Field::Times]);
+    m_host.applySurface(surface);
+
+    do {
+        m_run.StopRequest = 0;
+        readFigureFields(m_host.fieldTexts(), m_host.optionBoxes(),
+                         m_host.windowSizes().parameterHeight, figure);
+        m_host.setDrawEnabled(false);
+        if (m_run.AutoCleanSetting == 1 && !isPreview) m_host.Clean();
+        const WindowSizes sizes = m_host.windowSizes();
+        completeFigure(figure, sizes.drawWidth, sizes.drawHeight, m_run, m_random);
+        m_figure = figure;
+        m_host.eraseProgressLine();
+        m_host.Tegn(isPreview);
+        // Autorun repeats full drawings only: it is started through the Draw command, and a
+        // preview asked for while AutorunMode is set from the definitions file draws once.
+        // Every round starts from this call's pen settings, not from the drawing run's
+        // in-place adjustments of them, so all rounds are drawn alike.
+    } while (!isPreview && m_run.AutorunMode > 0);
+}
+
+void FigurePreparer::becomeIdle() {
+    m_run.IsDrawing = 0;
+    m_host.showBusy(false);
+    m_host.setDrawEnabled(true);
+}
+
+}  // namespace curvana::engine
