@@ -22,9 +22,7 @@ struct EffectInput {
     double min, max;  // Minimum and Maximum
     double rise;      // Maximum - Minimum
     double fall;      // Minimum - Maximum
-    int16_t minimum, maximum;
-    float contrast;
-    int16_t randomize;
+    int16_t minimum;
 };
 
 // a - b in 16-bit arithmetic: NaN when the difference leaves -32768..32767.
@@ -34,29 +32,39 @@ double difference16(int16_t a, int16_t b) noexcept {
 }
 
 // value = round(v), halves to even; skipped when v is NaN or beyond 32 bits.
-void storeRounded(int32_t& value, double v) noexcept {
+inline void storeRounded(int32_t& value, double v) noexcept {
     int32_t r;
     if (tryCLng(v, r)) value = r;
 }
 
 // value = whole part of v (rounded down); skipped as above.
-void storeFloor(int32_t& value, double v) noexcept {
+inline void storeFloor(int32_t& value, double v) noexcept {
     int32_t r;
     if (tryCLng(std::floor(v), r)) value = r;
 }
 
-using EffectFunction = void (*)(const EffectInput&, int32_t&, UniformRandom&);
+inline EffectInput inputOf(const Channel& channel, float x, float y) noexcept {
+    return {x,
+            y,
+            static_cast<double>(channel.Minimum),
+            static_cast<double>(channel.Maximum),
+            difference16(channel.Maximum, channel.Minimum),
+            difference16(channel.Minimum, channel.Maximum),
+            channel.Minimum};
+}
+
+// One effect: takes the working value and returns it, changed by the steps that succeed.
+using EffectFunction = int32_t (*)(const Channel&, float x, float y, int32_t value, UniformRandom&);
 
 // ---------------------------------------------------------------------------------------------
 // 0: self-coloured. The coordinates are 0 plus the jitter, so only a jittered channel varies.
+// (applyColourEffect decides the unjittered case inline, before the table.)
 
-void selfColoured(const EffectInput& in, int32_t& value, UniformRandom&) noexcept {
-    if (in.randomize == 0) {
-        value = in.minimum;
-        return;
-    }
-    storeRounded(value, in.x * 128 + in.min);
-    value = std::clamp(value, 0, 255);
+int32_t selfColoured(const Channel& channel, float x, float, int32_t value,
+                     UniformRandom&) noexcept {
+    if (channel.Randomize == 0) return channel.Minimum;
+    storeRounded(value, x * 128.0 + channel.Minimum);
+    return std::clamp(value, 0, 255);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -179,7 +187,8 @@ constexpr bool gradientsRepeatTheirBase() {
 static_assert(gradientsRepeatTheirBase());
 
 template <int Index>
-void gradient(const EffectInput& in, int32_t& value, UniformRandom&) noexcept {
+int32_t gradient(const Channel& channel, float x, float y, int32_t value, UniformRandom&) noexcept {
+    const EffectInput in = inputOf(channel, x, y);
     constexpr GradientRow row = kGradients[Index - kFirstGradient];
     const double p = termValue(row.p, in);
     if constexpr (row.mix == Mix::Alone) {
@@ -189,6 +198,7 @@ void gradient(const EffectInput& in, int32_t& value, UniformRandom&) noexcept {
     } else {
         storeRounded(value, p * termValue(row.q, in) / 256);
     }
+    return value;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -238,13 +248,15 @@ inline double ratioValue(Ratio f, const EffectInput& in) noexcept {
 }
 
 template <int Index>
-void quotient(const EffectInput& in, int32_t& value, UniformRandom&) noexcept {
+int32_t quotient(const Channel& channel, float x, float y, int32_t value, UniformRandom&) noexcept {
+    const EffectInput in = inputOf(channel, x, y);
     constexpr QuotientRow row = kQuotients[Index - kFirstQuotient];
     value = in.minimum;
     double f = ratioValue(row.f, in);
     if constexpr (row.magnitude) f = std::fabs(f);
     storeRounded(value, value + f * in.rise / 2);
     if constexpr (row.g.shape != Shape::None) storeRounded(value, value + termValue(row.g, in) / 2);
+    return value;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -292,15 +304,17 @@ inline double polynomialValue(Polynomial q, double x, double y) noexcept {
 }
 
 template <int Index>
-void power(const EffectInput& in, int32_t& value, UniformRandom&) noexcept {
+int32_t power(const Channel& channel, float x, float y, int32_t value, UniformRandom&) noexcept {
+    const EffectInput in = inputOf(channel, x, y);
     constexpr Polynomial q = kPowers[Index - kFirstPower];
-    const float p = psingle((in.contrast + 50.0) / 100.0);
+    const float p = psingle((channel.Contrast + 50.0) / 100.0);
     const double bent = SignedPower(psingle(polynomialValue(q, in.x, in.y)), p);
-    if (in.maximum > in.minimum) {
+    if (channel.Maximum > channel.Minimum) {
         storeRounded(value, bent * in.rise);
     } else {
         storeRounded(value, (1 - bent) * in.fall);
     }
+    return value;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -310,8 +324,8 @@ void power(const EffectInput& in, int32_t& value, UniformRandom&) noexcept {
 
 class TwoColourTerms {
 public:
-    explicit TwoColourTerms(const EffectInput& in)
-        : x(in.x), y(in.y), m_c(in.contrast), m_failed(std::isnan(x) || std::isnan(y)) {}
+    TwoColourTerms(float x, float y, float contrast)
+        : x(x), y(y), m_c(contrast), m_failed(std::isnan(x) || std::isnan(y)) {}
 
     const double x, y;
 
@@ -386,10 +400,12 @@ constexpr Condition kTwoColours[] = {
 constexpr int kTwoColourCount = static_cast<int>(std::size(kTwoColours));
 
 template <int Index>
-void twoColour(const EffectInput& in, int32_t& value, UniformRandom&) noexcept {
-    TwoColourTerms terms(in);
+int32_t twoColour(const Channel& channel, float x, float y, int32_t value,
+                  UniformRandom&) noexcept {
+    TwoColourTerms terms(x, y, channel.Contrast);
     const bool holds = kTwoColours[Index - kFirstTwoColour](terms);
-    if (!terms.failed()) value = holds ? in.maximum : in.minimum;
+    if (terms.failed()) return value;
+    return holds ? channel.Maximum : channel.Minimum;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -399,9 +415,11 @@ void twoColour(const EffectInput& in, int32_t& value, UniformRandom&) noexcept {
 constexpr int kRandomEffect = kFirstTwoColour + kTwoColourCount;
 static_assert(kRandomEffect == kColourEffectCount - 1);
 
-void randomEffect(const EffectInput& in, int32_t& value, UniformRandom& random) noexcept {
+int32_t randomEffect(const Channel& channel, float, float, int32_t value,
+                     UniformRandom& random) noexcept {
     const double u = random.next();
-    storeFloor(value, u * in.rise + in.min);
+    storeFloor(value, u * difference16(channel.Maximum, channel.Minimum) + channel.Minimum);
+    return value;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -433,20 +451,10 @@ constexpr auto kEffects = makeEffects(std::make_index_sequence<kColourEffectCoun
 
 }  // namespace
 
-void applyColourEffect(const Channel& channel, float x, float y, int32_t& value,
-                       UniformRandom& random) noexcept {
-    if (channel.Effect < 0 || channel.Effect >= kColourEffectCount) return;
-    const EffectInput in{x,
-                         y,
-                         static_cast<double>(channel.Minimum),
-                         static_cast<double>(channel.Maximum),
-                         difference16(channel.Maximum, channel.Minimum),
-                         difference16(channel.Minimum, channel.Maximum),
-                         channel.Minimum,
-                         channel.Maximum,
-                         channel.Contrast,
-                         channel.Randomize};
-    kEffects[channel.Effect](in, value, random);
+int32_t detail::applyTabledEffect(const Channel& channel, float x, float y, int32_t value,
+                                  UniformRandom& random) noexcept {
+    if (channel.Effect < 0 || channel.Effect >= kColourEffectCount) return value;
+    return kEffects[channel.Effect](channel, x, y, value, random);
 }
 
 }  // namespace curvana::colour

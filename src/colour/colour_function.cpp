@@ -35,6 +35,41 @@ float clampUnit(float v) noexcept {
     return v < -1.0f ? -1.0f : (v > 1.0f ? 1.0f : v);
 }
 
+struct WorkingPoint {
+    float x, y;
+};
+
+// A channel's working coordinates: the point ("Self-colored" starts at the centre, so that
+// only its jitter moves it), bent by the contrast, jittered, and clamped to -1..1.
+// Only the jitter draws random numbers, so preparing the channels one after the other in the
+// order red, green, blue draws them in the same order as bending all, then jittering all.
+inline WorkingPoint workingPoint(const Channel& channel, float x, float y,
+                                 UniformRandom& random) noexcept {
+    WorkingPoint w{0.0f, 0.0f};
+    if (channel.Effect != 0) w = {x, y};
+    if (channel.Contrast != 0) {
+        // An exponent that cannot be computed is NaN, and so is every power of it: the
+        // channel stays unbent.
+        const float p = contrastExponent(channel.Contrast);
+        bend(w.x, p);
+        bend(w.y, p);
+    }
+    if (channel.Randomize > 0) {
+        jitter(w.x, channel.Randomize, random);
+        jitter(w.y, channel.Randomize, random);
+    }
+    return {clampUnit(w.x), clampUnit(w.y)};
+}
+
+// Computes the channel's effect into the shared working value, clamps it to 0..255 and
+// returns it.
+inline int32_t channelPart(const Channel& channel, WorkingPoint w, int32_t& channelValue,
+                           UniformRandom& random) noexcept {
+    applyColourEffect(channel, w.x, w.y, channelValue, random);
+    channelValue = std::clamp(channelValue, 0, 255);
+    return channelValue;
+}
+
 }  // namespace
 
 void ColourFunction::SaetFarve(float x, float y) {
@@ -47,55 +82,22 @@ void ColourFunction::SaetFarve(float x, float y) {
         return;
     }
 
-    // The working coordinates of red, green and blue; "Self-colored" starts at the centre so
-    // that only its jitter moves it.
-    const Channel* const channels[3] = {&m_settings.Red, &m_settings.Green, &m_settings.Blue};
-    float channelX[3];
-    float channelY[3];
-    for (int i = 0; i < 3; ++i) {
-        const bool centred = channels[i]->Effect == 0;
-        channelX[i] = centred ? 0.0f : x;
-        channelY[i] = centred ? 0.0f : y;
-    }
-
-    for (int i = 0; i < 3; ++i) {
-        const float contrast = channels[i]->Contrast;
-        if (contrast == 0) continue;
-        // An exponent that cannot be computed is NaN, and so is every power of it: the
-        // channel stays unbent.
-        const float p = contrastExponent(contrast);
-        bend(channelX[i], p);
-        bend(channelY[i], p);
-    }
-
-    for (int i = 0; i < 3; ++i) {
-        const int16_t randomize = channels[i]->Randomize;
-        if (randomize <= 0) continue;
-        jitter(channelX[i], randomize, m_random);
-        jitter(channelY[i], randomize, m_random);
-    }
-
-    for (int i = 0; i < 3; ++i) {
-        channelX[i] = clampUnit(channelX[i]);
-        channelY[i] = clampUnit(channelY[i]);
-    }
+    const Channel& redSettings = m_settings.Red;
+    const Channel& greenSettings = m_settings.Green;
+    const Channel& blueSettings = m_settings.Blue;
+    // A channel that reads no coordinates is not jittered either, so skipping it draws no
+    // number out of turn.
+    WorkingPoint red{}, green{}, blue{};
+    if (readsCoordinates(redSettings)) red = workingPoint(redSettings, x, y, m_random);
+    if (readsCoordinates(greenSettings)) green = workingPoint(greenSettings, x, y, m_random);
+    if (readsCoordinates(blueSettings)) blue = workingPoint(blueSettings, x, y, m_random);
 
     // The channels share one working value: an effect that computes nothing passes the
     // previous channel's clamped value on. Red, then blue, then green.
-    constexpr int kRed = 0, kGreen = 1, kBlue = 2;
-    constexpr struct {
-        int channel;
-        Rgb weight;
-    } kOrder[3] = {{kRed, 1}, {kBlue, 65536}, {kGreen, 256}};
-
     int32_t channelValue = 0;
-    Rgb colour = 0;
-    for (const auto& step : kOrder) {
-        const int i = step.channel;
-        applyColourEffect(*channels[i], channelX[i], channelY[i], channelValue, m_random);
-        channelValue = std::clamp(channelValue, 0, 255);
-        colour += step.weight * channelValue;
-    }
+    Rgb colour = channelPart(redSettings, red, channelValue, m_random);
+    colour += 65536 * channelPart(blueSettings, blue, channelValue, m_random);
+    colour += 256 * channelPart(greenSettings, green, channelValue, m_random);
     m_run.CurrentColour = colour;
 }
 
