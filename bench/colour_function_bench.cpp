@@ -1,6 +1,9 @@
 // Cost of one colour function call, as the drawing run makes it once per point.
+// colour_point_walk is the same walk over the points without the call: subtract it.
 
 #include <benchmark/benchmark.h>
+
+#include <array>
 
 #include "colour/colour_function.h"
 
@@ -10,23 +13,55 @@ using curvana::UniformRandom;
 using curvana::colour::ColourFunction;
 using curvana::colour::ColourSettings;
 
-// Walks the points of a 1000 x 1000 grid over the window, as a figure would.
-void runPoints(benchmark::State& state, ColourSettings settings) {
-    curvana::engine::RunState run;
-    UniformRandom random(1);
-    ColourFunction colour(settings, run, random);
-    int i = 0;
-    for (auto _ : state) {
-        const float x = static_cast<float>(i % 1000) / 500.0f - 1.0f;
-        const float y = static_cast<float>(i / 1000 % 1000) / 500.0f - 1.0f;
-        colour.SaetFarve(x, y);
-        benchmark::DoNotOptimize(run.CurrentColour);
-        ++i;
+// 1024 points spread over the window, walked in a fixed order.
+struct Points {
+    std::array<float, 1024> x{}, y{};
+    Points() {
+        for (int i = 0; i < 1024; ++i) {
+            x[i] = static_cast<float>(i % 37) / 18.0f - 1.0f;
+            y[i] = static_cast<float>(i % 29) / 14.0f - 1.0f;
+        }
     }
+};
+
+void countPoints(benchmark::State& state) {
     state.counters["ns_per_point"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * 1e-9,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
+
+void runPoints(benchmark::State& state, ColourSettings settings) {
+    static const Points points;
+    curvana::engine::RunState run;
+    UniformRandom random(1);
+    ColourFunction colour(settings, run, random);
+    unsigned i = 0;
+    for (auto _ : state) {
+        colour.SaetFarve(points.x[i], points.y[i]);
+        benchmark::DoNotOptimize(run.CurrentColour);
+        i = (i + 1) & 1023;
+    }
+    countPoints(state);
+}
+
+void colour_point_walk(benchmark::State& state) {
+    static const Points points;
+    unsigned i = 0;
+    for (auto _ : state) {
+        float x = points.x[i], y = points.y[i];
+        benchmark::DoNotOptimize(x);
+        benchmark::DoNotOptimize(y);
+        i = (i + 1) & 1023;
+    }
+    countPoints(state);
+}
+BENCHMARK(colour_point_walk);
+
+// Every channel "Self-colored" without jitter: the colour is the three minima.
+void colour_plain(benchmark::State& state) {
+    runPoints(state, ColourSettings{});
+}
+BENCHMARK(colour_plain);
 
 // Red "Color effect 1", green and blue "Self-colored": the common case.
 void colour_ramp_red(benchmark::State& state) {
@@ -37,7 +72,7 @@ void colour_ramp_red(benchmark::State& state) {
 }
 BENCHMARK(colour_ramp_red);
 
-// Contrast and jitter on every channel, a two-colour effect and a quotient.
+// Contrast and jitter on every channel, a two-colour effect, a quotient and a power.
 void colour_busy(benchmark::State& state) {
     ColourSettings s;
     s.Red = {30, 0, 255, 63, 50};

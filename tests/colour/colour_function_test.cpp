@@ -243,5 +243,36 @@ TEST_F(SaetFarveTest, AChannelThatComputesNothingRepeatsThePreviousOne) {
     }
 }
 
+// Settings far outside their ranges and points that are not numbers at all: every effect
+// still gives a colour of three parts 0..255 (and, under the sanitizers, no undefined
+// behaviour on the way).
+TEST_F(SaetFarveTest, HostileSettingsStillGiveAColour) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Bounds {
+        int minimum, maximum;
+    };
+    const Bounds bounds[] = {{0, 255}, {-32768, 32767}, {32767, -32768}, {-1, 32767}, {5, 5}};
+    const float contrasts[] = {0, 50, -50, 1e6f, -1e6f, 3e38f, -inf, nan};
+    const int randomizes[] = {0, 200, 32767, -32768};
+    const float points[][2] = {{0, 0}, {1, -1}, {1e-30f, 1}, {inf, -inf}, {nan, 0.5f}};
+    for (int effect = -1; effect <= 88; ++effect) {
+        for (const Bounds& b : bounds) {
+            for (float contrast : contrasts) {
+                for (int randomize : randomizes) {
+                    set(m_settings.Red, effect, b.minimum, b.maximum, contrast, randomize);
+                    set(m_settings.Green, 87 - effect, b.maximum, b.minimum, -contrast);
+                    set(m_settings.Blue, effect, b.minimum, b.maximum, contrast / 2);
+                    for (const auto& p : points) {
+                        const Rgb colour = colourAt(p[0], p[1]);
+                        ASSERT_GE(colour, 0) << effect;
+                        ASSERT_LE(colour, 0xFFFFFF) << effect;
+                    }
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace curvana::colour
