@@ -22,7 +22,6 @@ struct EffectInput {
     double min, max;  // Minimum and Maximum
     double rise;      // Maximum - Minimum
     double fall;      // Minimum - Maximum
-    int16_t minimum;
 };
 
 // a - b in 16-bit arithmetic: NaN when the difference leaves -32768..32767.
@@ -49,8 +48,7 @@ inline EffectInput inputOf(const Channel& channel, float x, float y) noexcept {
             static_cast<double>(channel.Minimum),
             static_cast<double>(channel.Maximum),
             difference16(channel.Maximum, channel.Minimum),
-            difference16(channel.Minimum, channel.Maximum),
-            channel.Minimum};
+            difference16(channel.Minimum, channel.Maximum)};
 }
 
 // One effect: takes the working value and returns it, changed by the steps that succeed.
@@ -251,7 +249,7 @@ template <int Index>
 int32_t quotient(const Channel& channel, float x, float y, int32_t value, UniformRandom&) noexcept {
     const EffectInput in = inputOf(channel, x, y);
     constexpr QuotientRow row = kQuotients[Index - kFirstQuotient];
-    value = in.minimum;
+    value = channel.Minimum;
     double f = ratioValue(row.f, in);
     if constexpr (row.magnitude) f = std::fabs(f);
     storeRounded(value, value + f * in.rise / 2);

@@ -49,7 +49,7 @@ TEST(SelfColoured, MinimumUnlessJittered) {
         {100, 50, 0.5f / 128, 100},  // 100.5 rounds to the even 100
         {200, 50, 1, 255},           // clamped to 0..255 by the effect itself
         {100, 50, -1, 0},
-        {100, -5, 0, 100},  // a negative Randomize takes the jitter branch
+        {300, -5, 0, 255},  // a negative Randomize takes the jitter branch, which clamps
     };
     for (const Case& c : cases) {
         EXPECT_EQ(evaluate(0, {c.min, 0, 0, c.randomize}, c.x, 0), c.expected)
