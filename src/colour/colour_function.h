@@ -20,6 +20,9 @@ public:
 
     // SætFarve: x and y are the point's place scaled to -1..1 over the drawing window
     // (values outside are allowed). Leaves the colour in RunState::CurrentColour.
+    // Draws from the random generator two numbers per jittered channel (red, green, blue,
+    // x before y), then one per "Random" channel (red, blue, green).
+    // Never fails: a step that would overflow keeps its previous value.
     void SaetFarve(float x, float y);
 
 private:

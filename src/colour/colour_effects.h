@@ -1,0 +1,44 @@
+#pragma once
+// The colour effects: the rules that turn one channel's working coordinates into that
+// channel's value. The families, by index: 0 self-coloured, 1..40 gradients, 41..54 quotients,
+// 55..60 powers of the distance, 61..86 two colours, 87 random.
+
+#include <cstdint>
+
+#include "colour/colour_settings.h"
+#include "engine/random.h"
+
+namespace curvana::colour {
+
+inline constexpr int kColourEffectCount = 88;
+
+// False for "Self-colored" without jitter, which is its Minimum wherever the point lies.
+// Most channels of most figures are that, so the colour function skips their coordinates
+// and the effect is decided without a call.
+inline bool readsCoordinates(const Channel& channel) noexcept {
+    return channel.Effect != 0 || channel.Randomize != 0;
+}
+
+namespace detail {
+// The table of the 88 effects; applyColourEffect's contract, with the value passed and
+// returned.
+int32_t applyTabledEffect(const Channel& channel, float x, float y, int32_t value,
+                          UniformRandom& random) noexcept;
+}  // namespace detail
+
+// Applies the channel's Effect at the working coordinates (x, y) to the working value, which
+// carries the previous channel's value in and this channel's unclamped value out.
+// A step that overflows or divides by zero (a zero divisor, a 16-bit Maximum - Minimum that
+// does not fit, a result beyond 32 bits) leaves the value as that step found it; an Effect
+// outside 0..87 changes nothing. "Random" draws one number from `random`, whatever the
+// settings, so the generator advances the same way for every point.
+inline void applyColourEffect(const Channel& channel, float x, float y, int32_t& value,
+                              UniformRandom& random) noexcept {
+    if (!readsCoordinates(channel)) {
+        value = channel.Minimum;
+        return;
+    }
+    value = detail::applyTabledEffect(channel, x, y, value, random);
+}
+
+}  // namespace curvana::colour
