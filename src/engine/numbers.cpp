@@ -97,20 +97,6 @@ bool isNumericText(std::string_view text) {
     return i == n;
 }
 
-bool tryCInt(double value, int16_t& out) noexcept {
-    const double r = std::nearbyint(value);
-    if (!(r >= -32768.0 && r <= 32767.0)) return false;
-    out = static_cast<int16_t>(r);
-    return true;
-}
-
-bool tryCLng(double value, int32_t& out) noexcept {
-    const double r = std::nearbyint(value);
-    if (!(r >= -2147483648.0 && r <= 2147483647.0)) return false;
-    out = static_cast<int32_t>(r);
-    return true;
-}
-
 int16_t CInt(double value) {
     int16_t r;
     if (!tryCInt(value, r)) throw overflowError();

@@ -33,8 +33,19 @@ bool isNumericText(std::string_view text);
 int16_t CInt(double value);
 int32_t CLng(double value);
 // The same without an exception: false when the value does not fit.
-bool tryCInt(double value, int16_t& out) noexcept;
-bool tryCLng(double value, int32_t& out) noexcept;
+// Inline: they run once or twice per point of a figure.
+inline bool tryCInt(double value, int16_t& out) noexcept {
+    const double r = std::nearbyint(value);
+    if (!(r >= -32768.0 && r <= 32767.0)) return false;
+    out = static_cast<int16_t>(r);
+    return true;
+}
+inline bool tryCLng(double value, int32_t& out) noexcept {
+    const double r = std::nearbyint(value);
+    if (!(r >= -2147483648.0 && r <= 2147483647.0)) return false;
+    out = static_cast<int32_t>(r);
+    return true;
+}
 // A double rounded to a single; throws Overflow beyond the single range or for NaN.
 float CSng(double value);
 
