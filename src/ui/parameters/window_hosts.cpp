@@ -1,0 +1,107 @@
+#include "ui/parameters/window_hosts.h"
+
+#include "ui/drawing/drawing_window.h"
+#include "ui/parameters/parameter_window.h"
+
+namespace curvana::ui {
+
+using engine::Field;
+
+WindowHosts::WindowHosts(ParameterWindow& window)
+    : m_window(window),
+      m_colourFunction(window.state().colour, window.state().run, window.state().random),
+      m_plotter(window.state().figure, window.state().run, window.drawingWindow().surface(),
+                window.surface()),
+      m_drawingRun(engine::DrawingRunParts{
+          window.state().figure, window.state().run, window.state().twist,
+          window.state().colour, window.state().random, m_colourFunction, m_plotter,
+          window.drawingWindow().surface(), m_texts, m_options, *this}),
+      m_preparer(*this, window.state().figure, window.state().run, window.state().random),
+      m_drawCommand(*this) {}
+
+engine::FieldTexts WindowHosts::fieldTexts() const { return m_window.fieldTexts(); }
+std::string WindowHosts::fieldText(Field field) const { return m_window.fieldText(field); }
+void WindowHosts::setFieldText(Field field, const std::string& text) {
+    m_window.setFieldText(field, text);
+}
+void WindowHosts::showMessage(const std::string& text) { m_window.platform().message(text); }
+void WindowHosts::eraseProgressLine() { m_window.eraseProgressLine(); }
+
+engine::OptionBoxes WindowHosts::optionBoxes() const { return m_window.optionBoxes(); }
+
+engine::PenSelection WindowHosts::penSelection() const {
+    engine::PenSelection s;
+    auto code = [&](const char* name, int fallback) {
+        QComboBox* list = m_window.list(name);
+        return list->currentIndex() < 0 ? fallback : list->currentData().toInt();
+    };
+    s.penMode = code("lstPenMode", 13);
+    s.penstyle = static_cast<int16_t>(code("lstPenstyle", -1));
+    s.pattern = code("lstPattern", 1);
+    return s;
+}
+
+engine::WindowSizes WindowHosts::windowSizes() const {
+    const render::QImageSurface& drawing = m_window.drawingWindow().surface();
+    return {drawing.Width(), drawing.Height(), m_window.heightTwips()};
+}
+
+void WindowHosts::applySurface(const engine::SurfaceSettings& settings) {
+    render::QImageSurface& drawing = m_window.drawingWindow().surface();
+    drawing.setDrawMode(settings.DrawMode);
+    drawing.setFillStyle(settings.FillStyle);
+    drawing.setDrawWidth(settings.DrawWidth);
+}
+
+void WindowHosts::showBusy(bool busy) { m_window.showBusy(busy); }
+
+void WindowHosts::setDrawEnabled(bool enabled) {
+    m_window.button("Command1")->setEnabled(enabled);
+}
+
+void WindowHosts::Clean() { m_window.clean(); }
+
+void WindowHosts::Tegn(bool isPreview) {
+    m_texts = m_window.fieldTexts();
+    m_options = m_window.optionBoxes();
+    m_drawingRun.Tegn(isPreview);
+    m_window.drawingWindow().flushDrawing(true);
+    m_window.repaintPicture();
+}
+
+bool WindowHosts::TegnFigur() { return m_preparer.TegnFigur(false); }
+void WindowHosts::Preserve() { m_window.preserve(); }
+colour::ColourSettings& WindowHosts::colourSettings() { return m_window.state().colour; }
+engine::RunState& WindowHosts::runState() { return m_window.state().run; }
+
+void WindowHosts::VisProgress(int32_t mark) { m_window.VisProgress(mark); }
+
+void WindowHosts::yieldEvents() {
+    m_window.drawingWindow().flushDrawing(false);
+    m_window.repaintPicture();
+    m_window.platform().processEvents();
+}
+
+void WindowHosts::clearPreview() { m_window.surface().Cls(); }
+
+void WindowHosts::autorunPause() {
+    engine::RunState& run = m_window.state().run;
+    QTimer& timer = m_window.timer1();
+    m_window.drawingWindow().flushDrawing(true);
+    m_window.repaintPicture();
+    timer.stop();
+    // A delay of 0 or below still ends: the timer then fires as soon as events have run.
+    timer.start(run.AutorunDelay > 0 ? run.AutorunDelay : 0);
+    while (!run.DelayElapsed) m_window.platform().waitForEvents();
+    timer.stop();
+    run.DelayElapsed = false;
+}
+
+void WindowHosts::setDrawingWindowVisible(bool visible) {
+    m_window.drawingWindow().setVisible(visible);
+}
+
+int WindowHosts::screenWidthPixels() const { return m_window.platform().screenWidthPixels(); }
+int WindowHosts::screenHeightPixels() const { return m_window.platform().screenHeightPixels(); }
+
+}  // namespace curvana::ui

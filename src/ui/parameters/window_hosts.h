@@ -1,0 +1,75 @@
+#pragma once
+// The parameter window's side of drawing: it answers what figure preparation, the Draw command
+// and the drawing run ask of the windows, and owns those three together with the plotter and
+// the colour function.
+
+#include <memory>
+
+#include "colour/colour_function.h"
+#include "engine/draw_command.h"
+#include "engine/draw_host.h"
+#include "engine/drawing_run.h"
+#include "engine/tegn_figur.h"
+#include "render/pen_plotter.h"
+
+namespace curvana::ui {
+
+class ParameterWindow;
+
+class WindowHosts : public engine::PreparationHost,
+                    public engine::DrawCommandHost,
+                    public engine::DrawHost {
+public:
+    explicit WindowHosts(ParameterWindow& window);
+
+    engine::FigurePreparer& preparer() { return m_preparer; }
+    engine::DrawCommand& drawCommand() { return m_drawCommand; }
+    engine::DrawingRun& drawingRun() { return m_drawingRun; }
+    colour::ColourFunction& colourFunction() { return m_colourFunction; }
+    render::PenPlotter& plotter() { return m_plotter; }
+
+    // Shared by the preparation and the Draw command.
+    engine::FieldTexts fieldTexts() const override;
+    std::string fieldText(engine::Field field) const override;
+    void setFieldText(engine::Field field, const std::string& text) override;
+    void showMessage(const std::string& text) override;
+    void eraseProgressLine() override;
+
+    // Preparation.
+    engine::OptionBoxes optionBoxes() const override;
+    engine::PenSelection penSelection() const override;
+    engine::WindowSizes windowSizes() const override;
+    void applySurface(const engine::SurfaceSettings& settings) override;
+    void showBusy(bool busy) override;
+    void setDrawEnabled(bool enabled) override;
+    void Clean() override;
+    void Tegn(bool isPreview) override;
+
+    // Draw command.
+    bool TegnFigur() override;
+    void Preserve() override;
+    colour::ColourSettings& colourSettings() override;
+    engine::RunState& runState() override;
+
+    // Drawing run.
+    void VisProgress(int32_t mark) override;
+    void yieldEvents() override;
+    void clearPreview() override;
+    void autorunPause() override;
+    void setDrawingWindowVisible(bool visible) override;
+    int screenWidthPixels() const override;
+    int screenHeightPixels() const override;
+
+private:
+    ParameterWindow& m_window;
+    // What the drawing run reads at the start of a drawing, refreshed before each one.
+    engine::FieldTexts m_texts;
+    engine::OptionBoxes m_options;
+    colour::ColourFunction m_colourFunction;
+    render::PenPlotter m_plotter;
+    engine::DrawingRun m_drawingRun;
+    engine::FigurePreparer m_preparer;
+    engine::DrawCommand m_drawCommand;
+};
+
+}  // namespace curvana::ui
