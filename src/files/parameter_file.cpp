@@ -204,53 +204,87 @@ constexpr Row spaced(Setting s) {
 }
 
 // Line n of the file is kRows[n - 1].
+// clang-format off
 constexpr std::array<Row, kParameterLineCount> kRows = {
-    checked(Field::AmplitudeX), checked(Field::FrequencyX),  // 1
-    checked(Field::AmplitudeY), checked(Field::FrequencyY), checked(Field::Power1X),
-    checked(Field::Power2X),  // 5
-    checked(Field::Power1Y), checked(Field::Power2Y), checked(Field::RotationX),
-    checked(Field::StretchX),  // 9
-    checked(Field::RotationY), checked(Field::StretchY),
-    spaced(Setting::CurrentColour),                                                            // 13
-    Row{Kind::Background, 0, Form::Spaced}, checked(Field::RadiusX), checked(Field::RadiusY),  // 15
-    checked(Field::OffsetX), checked(Field::OffsetY), checked(Field::PenSize),
-    checked(Field::StepSize), checked(Field::Times),             // 19
-    checked(Field::SpiralFixedX), checked(Field::SpiralFixedY),  // 22
-    checked(Field::SpiralMoveX), checked(Field::SpiralMoveY),
-    plain(Field::PenStyleValue, Form::FieldText),  // 26
-    list(PenList::PenMode), list(PenList::Penstyle),
-    // 29 to 43: per channel Minimum (mirror rule), Maximum, Contrast, Randomize, Effect
-    mirrorMinimum(Setting::RedMinimum), value(Setting::RedMaximum, Form::Integer),
-    value(Setting::RedContrast, Form::General), value(Setting::RedRandomize, Form::Integer),
-    value(Setting::RedEffect, Form::Integer), mirrorMinimum(Setting::GreenMinimum),
-    value(Setting::GreenMaximum, Form::Integer), value(Setting::GreenContrast, Form::General),
-    value(Setting::GreenRandomize, Form::Integer), value(Setting::GreenEffect, Form::Integer),
-    mirrorMinimum(Setting::BlueMinimum), value(Setting::BlueMaximum, Form::Integer),
-    value(Setting::BlueContrast, Form::General), value(Setting::BlueRandomize, Form::Integer),
-    value(Setting::BlueEffect, Form::Integer),
-    list(PenList::Pattern),  // 44
-    Row{Kind::Ink, 0, Form::Integer}, plain(Field::VortaX, Form::RawText),
-    plain(Field::VortaY, Form::RawText),  // 46
-    plain(Field::VortaPowerX, Form::RawText), plain(Field::VortaPowerY, Form::RawText),
-    plain(Field::CombineX, Form::RawText), plain(Field::CombineY, Form::RawText),
-    box(OptionBox::AltPower), box(OptionBox::AltSpiral), box(OptionBox::CentreMirror),  // 52
-    box(OptionBox::XMirror), box(OptionBox::YMirror), box(OptionBox::Ribbon),
-    box(OptionBox::Squeeze), box(OptionBox::Rotate), box(OptionBox::Propeller),
-    box(OptionBox::Flower),                   // 59
-    Row{Kind::BothEffects, 0, Form::Spaced},  // 62
-    spaced(Setting::XValue), spaced(Setting::YValue), spaced(Setting::XFac1),
-    spaced(Setting::YFac1), spaced(Setting::XFac2), spaced(Setting::YFac2), spaced(Setting::XFac3),
-    spaced(Setting::YFac3), spaced(Setting::XFac4), spaced(Setting::YFac4), spaced(Setting::XFac5),
-    spaced(Setting::YFac5),
-    // 75 to 86: the series end values per channel
-    spaced(Setting::RedEndMinimum), spaced(Setting::RedEndMaximum), spaced(Setting::RedEndContrast),
-    spaced(Setting::RedEndRandomize), spaced(Setting::GreenEndMinimum),
-    spaced(Setting::GreenEndMaximum), spaced(Setting::GreenEndContrast),
-    spaced(Setting::GreenEndRandomize), spaced(Setting::BlueEndMinimum),
-    spaced(Setting::BlueEndMaximum), spaced(Setting::BlueEndContrast),
-    spaced(Setting::BlueEndRandomize), spaced(Setting::Xstep), spaced(Setting::Ystep),
-    spaced(Setting::Width),  // 87
+    /*  1 */ checked(Field::AmplitudeX),
+    /*  2 */ checked(Field::FrequencyX),
+    /*  3 */ checked(Field::AmplitudeY),
+    /*  4 */ checked(Field::FrequencyY),
+    /*  5 */ checked(Field::Power1X),
+    /*  6 */ checked(Field::Power2X),
+    /*  7 */ checked(Field::Power1Y),
+    /*  8 */ checked(Field::Power2Y),
+    /*  9 */ checked(Field::RotationX),
+    /* 10 */ checked(Field::StretchX),
+    /* 11 */ checked(Field::RotationY),
+    /* 12 */ checked(Field::StretchY),
+    /* 13 */ spaced(Setting::CurrentColour),
+    /* 14 */ Row{Kind::Background, 0, Form::Spaced},
+    /* 15 */ checked(Field::RadiusX),
+    /* 16 */ checked(Field::RadiusY),
+    /* 17 */ checked(Field::OffsetX),
+    /* 18 */ checked(Field::OffsetY),
+    /* 19 */ checked(Field::PenSize),
+    /* 20 */ checked(Field::StepSize),
+    /* 21 */ checked(Field::Times),
+    /* 22 */ checked(Field::SpiralFixedX),
+    /* 23 */ checked(Field::SpiralFixedY),
+    /* 24 */ checked(Field::SpiralMoveX),
+    /* 25 */ checked(Field::SpiralMoveY),
+    /* 26 */ plain(Field::PenStyleValue, Form::FieldText),
+    /* 27 */ list(PenList::PenMode),
+    /* 28 */ list(PenList::Penstyle),
+    /* 29 */ mirrorMinimum(Setting::RedMinimum),
+    /* 30 */ value(Setting::RedMaximum, Form::Integer),
+    /* 31 */ value(Setting::RedContrast, Form::General),
+    /* 32 */ value(Setting::RedRandomize, Form::Integer),
+    /* 33 */ value(Setting::RedEffect, Form::Integer),
+    /* 34 */ mirrorMinimum(Setting::GreenMinimum),
+    /* 35 */ value(Setting::GreenMaximum, Form::Integer),
+    /* 36 */ value(Setting::GreenContrast, Form::General),
+    /* 37 */ value(Setting::GreenRandomize, Form::Integer),
+    /* 38 */ value(Setting::GreenEffect, Form::Integer),
+    /* 39 */ mirrorMinimum(Setting::BlueMinimum),
+    /* 40 */ value(Setting::BlueMaximum, Form::Integer),
+    /* 41 */ value(Setting::BlueContrast, Form::General),
+    /* 42 */ value(Setting::BlueRandomize, Form::Integer),
+    /* 43 */ value(Setting::BlueEffect, Form::Integer),
+    /* 44 */ list(PenList::Pattern),
+    /* 45 */ Row{Kind::Ink, 0, Form::Integer},
+    /* 46 */ plain(Field::VortaX, Form::RawText),
+    /* 47 */ plain(Field::VortaY, Form::RawText),
+    /* 48 */ plain(Field::VortaPowerX, Form::RawText),
+    /* 49 */ plain(Field::VortaPowerY, Form::RawText),
+    /* 50 */ plain(Field::CombineX, Form::RawText),
+    /* 51 */ plain(Field::CombineY, Form::RawText),
+    /* 52 */ box(OptionBox::AltPower),
+    /* 53 */ box(OptionBox::AltSpiral),
+    /* 54 */ box(OptionBox::CentreMirror),
+    /* 55 */ box(OptionBox::XMirror),
+    /* 56 */ box(OptionBox::YMirror),
+    /* 57 */ box(OptionBox::Ribbon),
+    /* 58 */ box(OptionBox::Squeeze),
+    /* 59 */ box(OptionBox::Rotate),
+    /* 60 */ box(OptionBox::Propeller),
+    /* 61 */ box(OptionBox::Flower),
+    /* 62 */ Row{Kind::BothEffects, 0, Form::Spaced},
+    /* 63 */ spaced(Setting::XValue),        spaced(Setting::YValue),
+    /* 65 */ spaced(Setting::XFac1),         spaced(Setting::YFac1),
+    /* 67 */ spaced(Setting::XFac2),         spaced(Setting::YFac2),
+    /* 69 */ spaced(Setting::XFac3),         spaced(Setting::YFac3),
+    /* 71 */ spaced(Setting::XFac4),         spaced(Setting::YFac4),
+    /* 73 */ spaced(Setting::XFac5),         spaced(Setting::YFac5),
+    /* 75 */ spaced(Setting::RedEndMinimum),   spaced(Setting::RedEndMaximum),
+    /* 77 */ spaced(Setting::RedEndContrast),  spaced(Setting::RedEndRandomize),
+    /* 79 */ spaced(Setting::GreenEndMinimum), spaced(Setting::GreenEndMaximum),
+    /* 81 */ spaced(Setting::GreenEndContrast), spaced(Setting::GreenEndRandomize),
+    /* 83 */ spaced(Setting::BlueEndMinimum),  spaced(Setting::BlueEndMaximum),
+    /* 85 */ spaced(Setting::BlueEndContrast), spaced(Setting::BlueEndRandomize),
+    /* 87 */ spaced(Setting::Xstep),
+    /* 88 */ spaced(Setting::Ystep),
+    /* 89 */ spaced(Setting::Width),
 };
+// clang-format on
 
 const Row& rowOf(int line) {
     return kRows[static_cast<size_t>(line - 1)];
