@@ -7,10 +7,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <gtest/gtest.h>
 #include <iterator>
 
 #include "engine/runtime_error.h"
@@ -118,12 +118,12 @@ TEST(Latin1, WhatLatin1CannotHoldBecomesAQuestionMark) {
     };
     const Case cases[] = {
         {"caf\xC3\xA9", "caf\xE9"},
-        {"\xE2\x82\xAC 5", "? 5"},        // the euro sign
-        {"\xF0\x9F\x98\x80!", "?!"},      // beyond the first plane
-        {"\xC3", "?"},                    // cut short
-        {"\xC3(", "?("},                  // not followed by a continuation byte
-        {"\xC0\x80", "??"},               // overlong form of NUL
-        {"\xED\xA0\x80", "???"},          // a surrogate
+        {"\xE2\x82\xAC 5", "? 5"},    // the euro sign
+        {"\xF0\x9F\x98\x80!", "?!"},  // beyond the first plane
+        {"\xC3", "?"},                // cut short
+        {"\xC3(", "?("},              // not followed by a continuation byte
+        {"\xC0\x80", "??"},           // overlong form of NUL
+        {"\xED\xA0\x80", "???"},      // a surrogate
         {"\xFF\xFE", "??"},
     };
     for (const Case& c : cases) EXPECT_EQ(utf8ToLatin1(c.utf8), c.latin1) << c.utf8;
