@@ -94,8 +94,9 @@ struct LineRule {
 std::string integer(int64_t v) {
     return std::to_string(v);
 }
+// General number format with the precision of a single, "." as decimal point.
 std::string general(double v) {
-    return formatSingle(static_cast<float>(v), '.');
+    return formatGeneral(v, 7, '.');
 }
 std::string text(const std::string& v) {
     return v;
@@ -168,7 +169,7 @@ using RedLines = ChannelLines<&DefinitionsLoad::Red, &colour::ColourSettings::Re
 using GreenLines = ChannelLines<&DefinitionsLoad::Green, &colour::ColourSettings::Green>;
 using BlueLines = ChannelLines<&DefinitionsLoad::Blue, &colour::ColourSettings::Blue>;
 
-// A plain number line into an optional of the load, converted by `convert`.
+// A number line into an optional of the load, converted to its type by Convert.
 template <class T, std::optional<T> DefinitionsLoad::*Target,
           std::optional<T> (*Convert)(std::optional<double>)>
 void numberLine(const LineValue& l, Reading& r) {

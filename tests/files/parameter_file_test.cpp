@@ -186,23 +186,24 @@ TEST(ParameterFileWriter, WritesEachValueInItsForm) {
         int line;
         const char* text;
     };
-    const Case cases[] =
-        {
-            {1, "1.5.2<3"},                                  // field texts: every "," a "."
-            {9, "-0.25/4"}, {20, ""},         {26, "29.5"},  // the pen style value is a field text
-                                                             // too
-            {46, "22,5"},  // the Vorta and Combine texts as they stand
-            {51, "27,5"},   {13, " 1193046"}, {14, " 66051"},  // spaced numbers
-            {27, "4"},      {28, "7"},        {44, "3"},      {45, "65280"},
-            {29, "-256"},                   // red Minimum 0 with ReverseX
-            {30, "200"},    {31, "-12.5"},  // contrast with "." whatever the user's settings
-            {32, "30"},     {33, "17"},       {34, "-1"},  // green Minimum 255 with ReverseY
-            {36, "3"},      {39, "10"},                    // blue Minimum without Rotate
-            {52, "1"},      {53, "0"},        {61, "1"},      {62, " 12"},
-            {63, "-.25"},   {64, " .5"},      {65, "-2"},     {66, " .125"},
-            {75, " 1"},     {77, " 7.25"},    {79, " 255"},   {81, "-50"},
-            {85, " .5"},    {87, " 7.5"},     {88, " 20"},    {89, " 3"},
-        };
+    // clang-format off
+    const Case cases[] = {
+        // Field texts with every "," turned into "." (the pen style value too); the Vorta
+        // and Combine texts as they stand.
+        {1, "1.5.2<3"}, {9, "-0.25/4"}, {20, ""}, {26, "29.5"}, {46, "22,5"}, {51, "27,5"},
+        // Spaced numbers.
+        {13, " 1193046"}, {14, " 66051"},
+        {62, " 12"}, {63, "-.25"}, {64, " .5"}, {65, "-2"}, {66, " .125"},
+        {75, " 1"}, {77, " 7.25"}, {79, " 255"}, {81, "-50"}, {85, " .5"},
+        {87, " 7.5"}, {88, " 20"}, {89, " 3"},
+        // List positions, ink and boxes.
+        {27, "4"}, {28, "7"}, {44, "3"}, {45, "65280"}, {52, "1"}, {53, "0"}, {61, "1"},
+        // Red Minimum 0 with ReverseX, green 255 with ReverseY, blue 10 without Rotate.
+        {29, "-256"}, {34, "-1"}, {39, "10"},
+        // The rest of the channel; contrast with "." whatever the user's number settings.
+        {30, "200"}, {31, "-12.5"}, {32, "30"}, {33, "17"}, {36, "3"},
+    };
+    // clang-format on
     for (const Case& c : cases) EXPECT_EQ(lines[static_cast<size_t>(c.line - 1)], c.text) << c.line;
 }
 
