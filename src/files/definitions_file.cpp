@@ -6,6 +6,7 @@
 
 #include "engine/numbers.h"
 #include "engine/runtime_error.h"
+#include "files/text_file.h"
 #include "render/drawing_surface.h"
 
 namespace curvana::files {
@@ -485,6 +486,15 @@ DefinitionsLoad readDefinitionsLines(const std::vector<std::string>& lines,
                                 load.BackgroundGreen.value_or(b.BackgroundGreen),
                                 load.BackgroundBlue.value_or(b.BackgroundBlue));
     return load;
+}
+
+void writeDefinitionsFile(const std::string& path, const DefinitionsState& state,
+                          ScreenSize screen) {
+    writeTextLines(path, definitionsFileLines(state, screen));
+}
+
+DefinitionsLoad readDefinitionsFile(const std::string& path, const DefinitionsContext& context) {
+    return readDefinitionsLines(readTextLines(path, kDefinitionsLineCount), context);
 }
 
 DefinitionsLoad definitionsFileMissing(const DefinitionsContext& context) {

@@ -81,6 +81,11 @@ struct ScreenSize {
 // again gives the same radius.
 std::vector<std::string> definitionsFileLines(const DefinitionsState& state, ScreenSize screen);
 
+// Writes those lines to the file at `path`, replacing it (see writeTextLines). Throws
+// RuntimeError; the caller shows kDefinitionsWriteFailure with its description.
+void writeDefinitionsFile(const std::string& path, const DefinitionsState& state,
+                          ScreenSize screen);
+
 // The lines of the definitions file shipped with the program: the start values, with a drawing
 // window 0.8 of the screen height high, square, in the upper left corner.
 std::vector<std::string> shippedDefinitionsLines();
@@ -159,6 +164,11 @@ struct DefinitionsLoad {
 // as it is and reading goes on with the next line.
 DefinitionsLoad readDefinitionsLines(const std::vector<std::string>& lines,
                                      const DefinitionsContext& context);
+
+// Reads the definitions file at `path` (its first 45 lines). Throws RuntimeError when the file
+// cannot be read: 53 when it does not exist (apply definitionsFileMissing then), any other
+// number when nothing is to change.
+DefinitionsLoad readDefinitionsFile(const std::string& path, const DefinitionsContext& context);
 
 // What happens when the file does not exist (error 53 on opening): the drawing window becomes
 // a square as high as the screen at the upper left corner, the preview radius 0.12 (unscaled)

@@ -4,6 +4,7 @@
 
 #include "engine/numbers.h"
 #include "engine/runtime_error.h"
+#include "files/text_file.h"
 
 namespace curvana::files {
 
@@ -550,6 +551,18 @@ std::vector<LoadAction> readParameterLines(const std::vector<std::string>& lines
     }
     if (!r.atEnd()) r.note(r.next());
     return r.take();
+}
+
+void writeParameterFile(const std::string& path, const ParameterFileContent& content) {
+    writeTextLines(path, parameterFileLines(content));
+}
+
+std::vector<LoadAction> readParameterFile(const std::string& path) {
+    try {
+        return readParameterLines(readTextLines(path, kParameterNoteLine));
+    } catch (const RuntimeError&) {
+        return {};
+    }
 }
 
 LoadCheck loadCheck(std::string_view text) {

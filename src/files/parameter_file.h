@@ -131,6 +131,9 @@ struct ParameterFileContent {
 // point whatever the user's number settings. A channel's Minimum is written less 256 while its
 // mirror flag is set (red with ReverseX, green with ReverseY, blue with Rotate).
 std::vector<std::string> parameterFileLines(const ParameterFileContent& content);
+// Writes those lines to the file at `path`, replacing it (see writeTextLines). Throws
+// RuntimeError.
+void writeParameterFile(const std::string& path, const ParameterFileContent& content);
 
 // ---------------------------------------------------------------------------------------------
 // Reading: what the parameter window must do, step by step
@@ -200,6 +203,11 @@ using LoadAction = std::variant<PutFieldText, StoreSetting, SyncBackground, Sele
 // beyond any number) produce no action, so they keep their values; a box state other than
 // 0, 1 or 2 likewise. State 2, the greyed box of old files, reads as cleared.
 std::vector<LoadAction> readParameterLines(const std::vector<std::string>& lines);
+
+// The actions that load the parameter file at `path`: its first 90 lines through
+// readParameterLines. A file that cannot be read loads nothing; like the rest of the reader it
+// reports no failure.
+std::vector<LoadAction> readParameterFile(const std::string& path);
 
 // Stores a StoreSetting into its home.
 void storeSetting(const StoreSetting& action, SettingTargets targets);

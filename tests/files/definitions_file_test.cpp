@@ -7,6 +7,8 @@
 #include <iterator>
 #include <sstream>
 
+#include "engine/runtime_error.h"
+#include "files/temp_folder.h"
 #include "files/text_file.h"
 
 namespace curvana::files {
@@ -193,6 +195,28 @@ TEST(DefinitionsFile, WritingThenReadingReproducesTheSettings) {
         DefinitionsState read;
         apply(load, read);
         EXPECT_EQ(describe(read), describe(original));
+    }
+}
+
+TEST(DefinitionsFile, ThroughAFileOnDisk) {
+    TempFolder folder;
+    const std::string path = folder.path(std::string(kDefinitionsFileName));
+    DefinitionsState original = settings();
+    original.EditorCommand =
+        "/opt/\xC3\xA9"
+        "dit";
+    writeDefinitionsFile(path, original, kScreen);
+    DefinitionsContext context;
+    context.screen = kScreen;
+    DefinitionsState read;
+    apply(readDefinitionsFile(path, context), read);
+    EXPECT_EQ(describe(read), describe(original));
+
+    try {
+        readDefinitionsFile(folder.path("none.txt"), context);
+        FAIL() << "a missing file is an error";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), err::kFileNotFound);
     }
 }
 

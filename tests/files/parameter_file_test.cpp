@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "engine/numbers.h"
+#include "files/temp_folder.h"
+#include "files/text_file.h"
 
 namespace curvana::files {
 namespace {
@@ -222,6 +224,30 @@ TEST(ParameterFile, SavingThenLoadingReproducesTheFigure) {
     expected.twist.EffectY = original.twist.EffectX;
     EXPECT_EQ(describe(w.state), describe(expected));
     EXPECT_TRUE(w.notes.empty());
+}
+
+TEST(ParameterFile, ThroughAFileOnDisk) {
+    TempFolder folder;
+    const std::string path = folder.path("figure.par");
+    ParameterFileContent original = figure();
+    original.fields[Field::VortaX] = "caf\xC3\xA9";  // Latin-1 on disk
+    writeParameterFile(path, original);
+    std::vector<std::string> lines = readTextLines(path);
+    ASSERT_EQ(lines.size(), 89u);
+
+    // A note and lines after it; the reader looks no further than the note.
+    lines.push_back("Press Draw");
+    lines.insert(lines.end(), 5000, std::string(1000, 'z'));
+    writeTextLines(path, lines);
+    Window w = windowBefore();
+    for (const LoadAction& a : readParameterFile(path)) std::visit(w, a);
+    EXPECT_EQ(w.state.fields[Field::VortaX], "caf\xC3\xA9");
+    EXPECT_EQ(w.state.PatternIndex, 3);
+    EXPECT_EQ(w.notes, std::vector<std::string>{"Press Draw"});
+
+    // A file that cannot be read loads nothing.
+    EXPECT_TRUE(readParameterFile(folder.path("missing.par")).empty());
+    EXPECT_TRUE(readParameterFile(folder.str()).empty());
 }
 
 TEST(ParameterFile, MirrorRuleAtItsEdges) {

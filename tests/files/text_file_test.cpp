@@ -14,31 +14,12 @@
 #include <iterator>
 
 #include "engine/runtime_error.h"
+#include "files/temp_folder.h"
 
 namespace curvana::files {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A fresh folder that any user may enter, removed with everything in it afterwards.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "curvana-files-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp");
-        m_path = pattern;
-        fs::permissions(m_path, fs::perms(0755));
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        fs::remove_all(m_path, ignored);
-    }
-    std::string path(const std::string& name) const { return (m_path / name).string(); }
-    std::string str() const { return m_path.string(); }
-
-private:
-    fs::path m_path;
-};
 
 std::string bytesOf(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
