@@ -124,7 +124,7 @@ public:
                 m_afterCr = c == '\r';
                 endLine();
             } else {
-                m_current += c;
+                if (m_current.size() < kMaxLineBytes) m_current += c;
                 m_open = true;
             }
         }
@@ -262,7 +262,7 @@ std::vector<std::string> readTextLines(const std::string& path, size_t maxLines)
     if (fd.get() < 0) throw openError(path, errno);
     struct stat st;
     if (::fstat(fd.get(), &st) != 0) throw transferError(errno);
-    if (S_ISDIR(st.st_mode)) throw fileError(err::kPathFileAccess);
+    if (!S_ISREG(st.st_mode)) throw fileError(err::kPathFileAccess);
 
     LineSplitter splitter(maxLines);
     std::string buffer(64 * 1024, '\0');

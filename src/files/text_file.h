@@ -20,6 +20,8 @@
 namespace curvana::files {
 
 inline constexpr std::size_t kAllLines = std::numeric_limits<std::size_t>::max();
+// A line keeps at most this many bytes of the file; the rest of a longer line is passed over.
+inline constexpr std::size_t kMaxLineBytes = 16 << 20;
 
 // Splits file bytes into lines. A line ends at CR LF, LF or a lone CR; a last line without an
 // end still counts, an empty text has no lines. Bytes are taken as Latin-1 and each line is
@@ -37,7 +39,8 @@ std::string latin1ToUtf8(std::string_view latin1);
 std::string utf8ToLatin1(std::string_view utf8);
 
 // Reads the lines of a text file (see splitTextLines). Reading stops after maxLines lines, so
-// a reader that needs only the first lines of a file never holds a huge file in memory.
+// a reader that needs only the first lines of a file never holds a huge file in memory. Only
+// plain files are read: a folder or a device is an access error (75).
 std::vector<std::string> readTextLines(const std::string& path, std::size_t maxLines = kAllLines);
 
 // Writes the lines to the file, replacing it: the text goes to a new file beside the target,

@@ -521,7 +521,8 @@ TEST(DefinitionsFile, ShippedFileHoldsTheStartValues) {
     std::ifstream in(shipped, std::ios::binary);
     ASSERT_TRUE(in) << shipped;
     const std::string bytes((std::istreambuf_iterator<char>(in)), {});
-    EXPECT_EQ(bytes, joinTextLines(shippedDefinitionsLines()));
+    EXPECT_EQ(bytes, joinTextLines(shippedDefinitionsLines()))
+        << "data/vortadef.txt must be rewritten from shippedDefinitionsLines()";
 
     DefinitionsContext context;
     context.screen = {1024, 768};

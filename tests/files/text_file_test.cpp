@@ -140,6 +140,15 @@ TEST(TextFile, LargeFilesLongLinesAndBinaryBytes) {
     EXPECT_EQ(lines[2], latin1ToUtf8(binary));
 }
 
+TEST(TextFile, OverlongLinesAreCut) {
+    TempFolder folder;
+    putBytes(folder.path("huge.txt"), std::string(kMaxLineBytes + 10, 'h') + "\r\nnext");
+    const std::vector<std::string> lines = readTextLines(folder.path("huge.txt"));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].size(), kMaxLineBytes);
+    EXPECT_EQ(lines[1], "next");
+}
+
 TEST(TextFile, CrLfSplitAcrossReadBlocks) {
     TempFolder folder;
     // The CR is the last byte of the first 64 KiB block, its LF the first of the next.
@@ -163,6 +172,7 @@ TEST(TextFile, FailuresCarryTheProgramsErrorNumbers) {
         {"read below a file", [&] { readTextLines(folder.path("plain.txt/x")); }, 76},
         {"read a folder", [&] { readTextLines(folder.path("sub")); }, 75},
         {"read an empty name", [&] { readTextLines(""); }, 75},
+        {"read a device", [&] { readTextLines("/dev/zero"); }, 75},
         {"write in a missing folder", [&] { writeTextLines(folder.path("no/x.par"), {"1"}); }, 76},
         {"write over a folder", [&] { writeTextLines(folder.path("sub"), {"1"}); }, 75},
         {"write an empty name", [&] { writeTextLines("", {"1"}); }, 75},
