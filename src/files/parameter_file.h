@@ -33,16 +33,9 @@ inline constexpr int kParameterNoteLine = 90;
 enum class PenList { PenMode, Penstyle, Pattern };  // lstPenMode, lstPenstyle, lstPattern
 
 // The option boxes the file holds, in the order of its lines 52 to 61.
+// clang-format off
 enum class OptionBox {
-    AltPower,
-    AltSpiral,
-    CentreMirror,
-    XMirror,
-    YMirror,
-    Ribbon,
-    Squeeze,
-    Rotate,
-    Propeller,
+    AltPower, AltSpiral, CentreMirror, XMirror, YMirror, Ribbon, Squeeze, Rotate, Propeller,
     Flower,
 };
 
@@ -52,54 +45,18 @@ enum class OptionBox {
 // and Ystep single; ReverseX, ReverseY and ColourRotate flags.
 enum class Setting {
     CurrentColour,
-    RedMinimum,
-    RedMaximum,
-    RedContrast,
-    RedRandomize,
-    RedEffect,
-    GreenMinimum,
-    GreenMaximum,
-    GreenContrast,
-    GreenRandomize,
-    GreenEffect,
-    BlueMinimum,
-    BlueMaximum,
-    BlueContrast,
-    BlueRandomize,
-    BlueEffect,
-    ReverseX,
-    ReverseY,
-    ColourRotate,  // the mirror flags of ColourSettings
-    EffectX,
-    EffectY,
-    XValue,
-    YValue,
-    XFac1,
-    YFac1,
-    XFac2,
-    YFac2,
-    XFac3,
-    YFac3,
-    XFac4,
-    YFac4,
-    XFac5,
-    YFac5,
-    RedEndMinimum,
-    RedEndMaximum,
-    RedEndContrast,
-    RedEndRandomize,
-    GreenEndMinimum,
-    GreenEndMaximum,
-    GreenEndContrast,
-    GreenEndRandomize,
-    BlueEndMinimum,
-    BlueEndMaximum,
-    BlueEndContrast,
-    BlueEndRandomize,
-    Xstep,
-    Ystep,
-    Width,
+    RedMinimum, RedMaximum, RedContrast, RedRandomize, RedEffect,
+    GreenMinimum, GreenMaximum, GreenContrast, GreenRandomize, GreenEffect,
+    BlueMinimum, BlueMaximum, BlueContrast, BlueRandomize, BlueEffect,
+    ReverseX, ReverseY, ColourRotate,  // the mirror flags of ColourSettings
+    EffectX, EffectY, XValue, YValue,
+    XFac1, YFac1, XFac2, YFac2, XFac3, YFac3, XFac4, YFac4, XFac5, YFac5,
+    RedEndMinimum, RedEndMaximum, RedEndContrast, RedEndRandomize,
+    GreenEndMinimum, GreenEndMaximum, GreenEndContrast, GreenEndRandomize,
+    BlueEndMinimum, BlueEndMaximum, BlueEndContrast, BlueEndRandomize,
+    Xstep, Ystep, Width,
 };
+// clang-format on
 
 // Where the plain values live in the program.
 struct SettingTargets {
