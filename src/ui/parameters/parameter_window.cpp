@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "ui/parameters/layout.h"
+#include "ui/parameters/window_hosts.h"
 
 namespace curvana::ui {
 
@@ -55,6 +56,8 @@ ParameterWindow::ParameterWindow(engine::ProgramState& state, platform::Platform
     buildControls();
     connectReactions();
 }
+
+ParameterWindow::~ParameterWindow() = default;
 
 void ParameterWindow::place(QWidget* w, int left, int top, int width, int height) {
     w->setGeometry(left / kTwips, top / kTwips, std::max(1, width / kTwips),

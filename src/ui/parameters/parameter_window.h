@@ -11,21 +11,26 @@
 #include <QTimer>
 #include <QWidget>
 #include <array>
+#include <functional>
+#include <memory>
 #include <map>
 #include <string>
 
 #include "engine/fields.h"
 #include "engine/program_state.h"
+#include "files/definitions_file.h"
 #include "platform/platform.h"
 #include "render/qt/qimage_surface.h"
 
 namespace curvana::ui {
 
 class DrawingWindow;
+class WindowHosts;
 
 class ParameterWindow : public QWidget {
     Q_OBJECT
 public:
+    ~ParameterWindow() override;
     ParameterWindow(engine::ProgramState& state, platform::Platform& platform,
                     DrawingWindow& drawing, QWidget* parent = nullptr);
 
@@ -51,6 +56,9 @@ public:
     void drawCommand();    // Command1
     void autorunClicked(); // Command17
     void TegnBoks();
+    void showBusy(bool busy);
+    void preserve();  // Command9
+    WindowHosts& hosts();
     // Writes the definitions file with the current start settings (Exit with Shift).
     void writeDefinitions();
     // Reads ParameterFileName and presses Draw (a file named on the command line).
@@ -112,6 +120,9 @@ private:
     void giveStartValues();
     void fillLists();
     void readDefinitions();
+    void applyDefinitions(const files::DefinitionsLoad& load);
+    files::DefinitionsState captureDefinitions() const;
+    std::string definitionsPath() const;
     void place(QWidget* w, int left, int top, int width, int height);
 
     std::array<QLineEdit*, engine::kFieldCount> m_fields{};
@@ -123,6 +134,7 @@ private:
     platform::FileDialogRequest m_fileDialog;  // the Save/Load dialog's settings
     std::string m_autorunCaption = "Autorun";
     std::string m_stopCaption = "Stop";
+    std::unique_ptr<WindowHosts> m_hosts;
     engine::ProgramState& m_state;
     platform::Platform& m_platform;
     DrawingWindow& m_drawing;

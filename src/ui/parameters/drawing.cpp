@@ -1,0 +1,52 @@
+// Drawing from the parameter window: preparation and drawing, the Draw and Autorun buttons.
+
+#include "engine/fields.h"
+#include "ui/drawing/drawing_window.h"
+#include "ui/parameters/parameter_window.h"
+#include "ui/parameters/window_hosts.h"
+
+namespace curvana::ui {
+
+using engine::Field;
+
+WindowHosts& ParameterWindow::hosts() {
+    if (!m_hosts) m_hosts = std::make_unique<WindowHosts>(*this);
+    return *m_hosts;
+}
+
+void ParameterWindow::TegnFigur(bool isPreview) { hosts().preparer().TegnFigur(isPreview); }
+
+void ParameterWindow::drawCommand() { hosts().drawCommand().Command1_Click(); }
+
+void ParameterWindow::autorunClicked() {
+    engine::RunState& run = m_state.run;
+    if (run.IsDrawing == 0) {
+        for (Field f : {Field::AmplitudeX, Field::FrequencyX, Field::AmplitudeY, Field::FrequencyY}) {
+            setFieldText(f, "");
+        }
+        if (run.AutorunMode <= 0) run.AutorunMode = 6;
+        check("chkAutoClean")->setChecked(true);
+        drawCommand();
+    } else {
+        run.AutorunMode = 0;
+        run.StopRequest = 1;
+        run.stands = true;
+    }
+}
+
+void ParameterWindow::showBusy(bool busy) {
+    QPushButton* autorun = button("Command17");
+    autorun->setText(QString::fromStdString(busy ? m_stopCaption : m_autorunCaption));
+    setCancelButton(busy ? autorun : nullptr);
+}
+
+}  // namespace curvana::ui
+
+namespace curvana::ui {
+
+// Preserve, Undo, Save, Load and Print come with the picture and parameter files.
+void ParameterWindow::preserve() {}
+
+void ParameterWindow::loadParameterFileAndDraw() {}
+
+}  // namespace curvana::ui
