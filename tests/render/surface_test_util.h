@@ -40,7 +40,7 @@ inline QPainter::CompositionMode qtMode(int drawMode) {
         QPainter::RasterOp_NotSourceXorDestination,
         QPainter::CompositionMode_Destination,
         QPainter::RasterOp_NotSourceOrDestination,
-        QPainter::CompositionMode_Source,
+        QPainter::CompositionMode_SourceOver,
         QPainter::RasterOp_SourceOrNotDestination,
         QPainter::RasterOp_SourceOrDestination,
         QPainter::RasterOp_SetDestination,

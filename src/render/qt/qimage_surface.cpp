@@ -16,9 +16,10 @@ namespace curvana::render {
 namespace {
 
 // QPainter's counterparts of the draw modes, for the shapes QPainter draws. Index 0 stands for
-// values outside 1..16 (copy pen); 11 (leave the pixel) never reaches QPainter.
+// values outside 1..16 (copy pen); 11 (leave the pixel) never reaches QPainter. Copy pen is
+// SourceOver, which leaves the gaps of a pattern alone.
 constexpr QPainter::CompositionMode kCompositionModes[17] = {
-    QPainter::CompositionMode_Source,
+    QPainter::CompositionMode_SourceOver,
     QPainter::RasterOp_ClearDestination,
     QPainter::RasterOp_NotSourceAndNotDestination,
     QPainter::RasterOp_NotSourceAndDestination,
@@ -31,7 +32,7 @@ constexpr QPainter::CompositionMode kCompositionModes[17] = {
     QPainter::RasterOp_NotSourceXorDestination,
     QPainter::CompositionMode_Destination,
     QPainter::RasterOp_NotSourceOrDestination,
-    QPainter::CompositionMode_Source,
+    QPainter::CompositionMode_SourceOver,
     QPainter::RasterOp_SourceOrNotDestination,
     QPainter::RasterOp_SourceOrDestination,
     QPainter::RasterOp_SetDestination,
