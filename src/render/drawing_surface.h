@@ -14,11 +14,27 @@ inline constexpr int kTwipsPerPixel = 15;
 
 // Twips to the pixel whose area holds them: pixel = round(twips / 15), halves up.
 // Values far outside the image are clamped so the result always fits an int.
-inline int twipsToPixel(double twips) noexcept {
+inline int twipsToPixelByDivision(double twips) noexcept {
     const double p = std::floor(twips / kTwipsPerPixel + 0.5);
     if (!(p > -1.0e8)) return -100000000;  // NaN and far left/up
     if (p > 1.0e8) return 100000000;
     return static_cast<int>(p);
+}
+// The same result, cheaper: this runs for both coordinates of every point drawn. Multiplying
+// by 1/15 lands within a few units in the last place of the quotient, which can change the
+// result only when the value lies that close to a whole number; those rare cases divide.
+// (Rounded down by hand, since std::floor is a library call on baseline x86-64.) Whole twips,
+// which most callers pass, never come close.
+inline int twipsToPixel(double twips) noexcept {
+    const double p = twips * (1.0 / kTwipsPerPixel) + 0.5;
+    if (!(p > -1.0e8) || p > 1.0e8) return twipsToPixelByDivision(twips);
+    // p + 2^27 is positive, so truncating it rounds down; the sum may round up to the next
+    // whole number only when p lies within 2^-25 below it, which the check below catches.
+    constexpr double kShift = 134217728.0;
+    const int t = static_cast<int>(p + kShift) - static_cast<int>(kShift);
+    const double frac = p - t;
+    if (frac < 1e-6 || frac > 1.0 - 1e-6) return twipsToPixelByDivision(twips);
+    return t;
 }
 
 // Raster combinations of pen P and destination D, numbered as the pen mode list stores them.
@@ -45,22 +61,38 @@ enum DrawModes : int {
 // Modes outside 1..16 draw as copy pen.
 inline uint32_t rasterOp(int drawMode, uint32_t pen, uint32_t dst) noexcept {
     switch (drawMode) {
-        case kBlackness: return 0;
-        case kNotMergePen: return ~(pen | dst);
-        case kMaskNotPen: return ~pen & dst;
-        case kNotCopyPen: return ~pen;
-        case kMaskPenNot: return pen & ~dst;
-        case kInvert: return ~dst;
-        case kXorPen: return pen ^ dst;
-        case kNotMaskPen: return ~(pen & dst);
-        case kMaskPen: return pen & dst;
-        case kNotXorPen: return ~(pen ^ dst);
-        case kNop: return dst;
-        case kMergeNotPen: return ~pen | dst;
-        case kMergePenNot: return pen | ~dst;
-        case kMergePen: return pen | dst;
-        case kWhiteness: return 0xFFFFFFu;
-        default: return pen;
+        case kBlackness:
+            return 0;
+        case kNotMergePen:
+            return ~(pen | dst);
+        case kMaskNotPen:
+            return ~pen & dst;
+        case kNotCopyPen:
+            return ~pen;
+        case kMaskPenNot:
+            return pen & ~dst;
+        case kInvert:
+            return ~dst;
+        case kXorPen:
+            return pen ^ dst;
+        case kNotMaskPen:
+            return ~(pen & dst);
+        case kMaskPen:
+            return pen & dst;
+        case kNotXorPen:
+            return ~(pen ^ dst);
+        case kNop:
+            return dst;
+        case kMergeNotPen:
+            return ~pen | dst;
+        case kMergePenNot:
+            return pen | ~dst;
+        case kMergePen:
+            return pen | dst;
+        case kWhiteness:
+            return 0xFFFFFFu;
+        default:
+            return pen;
     }
 }
 
@@ -92,14 +124,38 @@ public:
     }
 
     const SurfaceProperties& props() const { return m_props; }
-    void setForeColor(Rgb c) { m_props.ForeColor = c; touch(); }
-    void setBackColor(Rgb c) { m_props.BackColor = c; touch(); }
-    void setDrawMode(int m) { m_props.DrawMode = m; touch(); }
-    void setDrawStyle(int s) { m_props.DrawStyle = s; touch(); }
-    void setDrawWidth(int w) { m_props.DrawWidth = w < 1 ? 1 : w; touch(); }
-    void setFillStyle(int s) { m_props.FillStyle = s; touch(); }
-    void setFillColor(Rgb c) { m_props.FillColor = c; touch(); }
-    void setAutoRedraw(bool on) { m_props.AutoRedraw = on; touch(); }
+    void setForeColor(Rgb c) {
+        m_props.ForeColor = c;
+        touch();
+    }
+    void setBackColor(Rgb c) {
+        m_props.BackColor = c;
+        touch();
+    }
+    void setDrawMode(int m) {
+        m_props.DrawMode = m;
+        touch();
+    }
+    void setDrawStyle(int s) {
+        m_props.DrawStyle = s;
+        touch();
+    }
+    void setDrawWidth(int w) {
+        m_props.DrawWidth = w < 1 ? 1 : w;
+        touch();
+    }
+    void setFillStyle(int s) {
+        m_props.FillStyle = s;
+        touch();
+    }
+    void setFillColor(Rgb c) {
+        m_props.FillColor = c;
+        touch();
+    }
+    void setAutoRedraw(bool on) {
+        m_props.AutoRedraw = on;
+        touch();
+    }
 
     // A dot of diameter DrawWidth centred on the point, combined by DrawMode.
     virtual void PSet(double x, double y, Rgb colour) = 0;

@@ -278,3 +278,26 @@ TEST(QImageSurfaceModes, NopLeavesEverythingAlone) {
 
 }  // namespace
 }  // namespace curvana::render
+
+namespace curvana::render {
+namespace {
+
+// The fast conversion agrees with rounding the quotient, in particular next to the half-way
+// values where a product and a quotient may round apart.
+TEST(TwipsToPixel, AgreesWithTheQuotientEverywhere) {
+    std::mt19937_64 rng(3);
+    std::uniform_real_distribution<double> any(-2e9, 2e9), near(-30000, 30000);
+    std::vector<double> values = {0.0, 7.5, -7.5, 7.499999999999999, 22.5, -22.5, 1.5e9, -1.5e9,
+                                  1.5e9 + 7.5, 1e300, -1e300, HUGE_VAL, -HUGE_VAL, std::nan("")};
+    for (int i = 0; i < 200000; ++i) {
+        values.push_back(any(rng));
+        const double half = 15.0 * std::floor(near(rng)) - 7.5;
+        values.push_back(half);
+        values.push_back(std::nextafter(half, 1e300));
+        values.push_back(std::nextafter(half, -1e300));
+    }
+    for (double v : values) ASSERT_EQ(twipsToPixel(v), twipsToPixelByDivision(v)) << v;
+}
+
+}  // namespace
+}  // namespace curvana::render

@@ -94,11 +94,12 @@ QImageSurface::QImageSurface(QSize pixels)
       m_smallDots(kQtDotMaskLimit + 1) {
     m_width = m_image.width();
     m_height = m_image.height();
+    attach();
     showBackground();
 }
 
 QImageSurface::~QImageSurface() {
-    endPainting();
+    detach();
 }
 
 void QImageSurface::prepareAgain() {
@@ -125,26 +126,25 @@ const DotMask& QImageSurface::dotMask(int width) {
     return m_largeDot;
 }
 
-RasterTarget QImageSurface::target() {
-    // bits() makes the pixels this image's own first, should a copy still share them.
-    return {reinterpret_cast<uint32_t*>(m_image.bits()), m_image.bytesPerLine() / 4, m_width,
-            m_height};
+// A QPainter stays open on the image for the surface's whole life. While one is open, Qt copies
+// the image deeply whenever it is copied, so the pixels are never shared and their address,
+// taken once here, stays valid until the image is replaced.
+void QImageSurface::attach() {
+    m_image.bits();  // the pixels must be this image's own before painting starts
+    m_painter.begin(&m_image);
+    m_painter.setRenderHint(QPainter::Antialiasing, false);
+    m_target = {reinterpret_cast<uint32_t*>(m_image.bits()), m_image.bytesPerLine() / 4,
+                m_image.width(), m_image.height()};
+    m_rows.resize(static_cast<std::size_t>(m_image.height()));
 }
 
-// While a QPainter is open on the image, Qt copies the image deeply whenever it is copied, so
-// the pixels written directly and those QPainter writes are always the same ones.
+void QImageSurface::detach() {
+    if (m_painter.isActive()) m_painter.end();
+}
+
 QPainter& QImageSurface::painter() {
-    if (!m_painter.isActive()) {
-        m_image.bits();
-        m_painter.begin(&m_image);
-        m_painter.setRenderHint(QPainter::Antialiasing, false);
-    }
     m_painter.setCompositionMode(compositionFor(m_prep.drawMode));
     return m_painter;
-}
-
-void QImageSurface::endPainting() {
-    if (m_painter.isActive()) m_painter.end();
 }
 
 void QImageSurface::markAll() {
@@ -188,11 +188,13 @@ void QImageSurface::resizeImage(QSize pixels) {
     if (size == m_image.size()) return;
     QImage resized(size, QImage::Format_RGB32);
     if (resized.isNull()) return;  // out of memory: keep the old picture
-    endPainting();
-    const QImage old = m_image;
-    m_image = resized;
+    detach();
+    QImage old;
+    old.swap(m_image);
+    m_image.swap(resized);
     m_width = size.width();
     m_height = size.height();
+    attach();
     showBackground();
     QPainter& p = painter();
     p.setCompositionMode(QPainter::CompositionMode_Source);
@@ -209,11 +211,11 @@ void QImageSurface::PSet(double x, double y, Rgb colour) {
     const uint32_t pen = pixelFromRgb(colour);
     if (m_prep.penWidth == 1) {
         if (px < 0 || py < 0 || px >= m_width || py >= m_height) return;
-        m_prep.kernels->pixel(target().row(py) + px, pen);
+        m_prep.kernels->pixel(m_target.row(py) + px, pen);
         m_dirty.addPixel(px, py);
         return;
     }
-    m_prep.kernels->dot(target(), px, py, *m_prep.dot, pen, m_dirty);
+    m_prep.kernels->dot(m_target, px, py, *m_prep.dot, pen, m_dirty);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -248,7 +250,7 @@ void QImageSurface::strokeLine(int x1, int y1, int x2, int y2, uint32_t pen) {
         paintedLine(x1, y1, x2, y2, pen);
         return;
     }
-    const RasterTarget t = target();
+    const RasterTarget& t = m_target;
     if (m_prep.penWidth == 1) {
         LineWalk walk;
         if (!thinLineWalk(x1, y1, x2, y2, m_width, m_height, walk)) return;
@@ -262,10 +264,17 @@ void QImageSurface::strokeLine(int x1, int y1, int x2, int y2, uint32_t pen) {
         }
         return;
     }
+    // Work out every row first, then combine them in one go.
+    int first = -1, last = -1, left = m_width, right = -1;
     forEachWideLineRow(x1, y1, x2, y2, *m_prep.dot, m_width, m_height, [&](int y, int a, int b) {
-        m_prep.kernels->span(t.row(y), a, b, pen);
-        m_dirty.addBox(a, y, b, y);
+        if (first < 0) first = last = y;
+        while (last < y) m_rows[static_cast<std::size_t>(++last - first)] = {0, -1};
+        m_rows[static_cast<std::size_t>(y - first)] = {a, b};
+        left = std::min(left, a), right = std::max(right, b);
     });
+    if (first < 0) return;
+    m_prep.kernels->rows(t, first, m_rows.data(), last - first + 1, pen);
+    m_dirty.addBox(left, first, right, last);
 }
 
 // A dashed line through QPainter, cut first to a little more than the image so that the dash
@@ -294,7 +303,7 @@ void QImageSurface::fillRows(int x0, int y0, int x1, int y1, uint32_t pen) {
     x0 = std::max(x0, 0), y0 = std::max(y0, 0);
     x1 = std::min(x1, m_width - 1), y1 = std::min(y1, m_height - 1);
     if (x0 > x1 || y0 > y1) return;
-    const RasterTarget t = target();
+    const RasterTarget& t = m_target;
     for (int y = y0; y <= y1; ++y) m_prep.kernels->span(t.row(y), x0, x1, pen);
     m_dirty.addBox(x0, y0, x1, y1);
 }
@@ -330,7 +339,7 @@ void QImageSurface::box(int x1, int y1, int x2, int y2, uint32_t pen) {
     const int iy0 = oy0 + w, iy1 = maxY - reach - 1;
     const bool hasInside = ix0 <= ix1 && iy0 <= iy1;
     const bool solidOutline = m_prep.drawStyle == 0;
-    const RasterTarget t = target();
+    const RasterTarget& t = m_target;
     for (int y = std::max(oy0, 0), last = std::min(oy1, m_height - 1); y <= last; ++y) {
         uint32_t* row = t.row(y);
         if (hasInside && y >= iy0 && y <= iy1) {
@@ -389,7 +398,7 @@ void QImageSurface::Circle(double x, double y, double radius, Rgb colour, bool h
     const bool dashed =
         m_prep.drawStyle >= 1 && m_prep.drawStyle <= 4 && rx <= paintLimit && ry <= paintLimit;
     const bool spanOutline = !dashed && m_prep.drawStyle != 5;
-    const RasterTarget t = target();
+    const RasterTarget& t = m_target;
     forEachEllipseRow(cx, cy, rx, ry, w, m_width, m_height,
                       [&](int row, int o0, int o1, int i0, int i1) {
                           uint32_t* line = t.row(row);

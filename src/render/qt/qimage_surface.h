@@ -4,7 +4,8 @@
 // Dots of any width, solid lines of any width, filled boxes, circles and ellipses are written
 // straight into the image's pixels by routines chosen once per property change, so a drawing
 // run pays no QPainter call and no allocation per point. Dashed lines and dashed outlines go
-// through one QPainter that stays open between calls. Every shape combines each pixel it covers
+// through one QPainter that stays open on the image (so a copy of the image is always a deep
+// one). Every shape combines each pixel it covers
 // with the pen exactly once, so XOR drawing of a wide dot or line is undone by drawing it again.
 //
 // Pixel conventions (all aliased): a point in twips lands in pixel twipsToPixel(x),
@@ -81,9 +82,9 @@ private:
     }
     void prepareAgain();
     const DotMask& dotMask(int width);
-    RasterTarget target();
+    void attach();
+    void detach();
     QPainter& painter();
-    void endPainting();
     void showBackground();
     void markAll();
     void addDirtyClipped(int x0, int y0, int x1, int y1);
@@ -99,10 +100,12 @@ private:
     int m_width = 0, m_height = 0;  // of m_image, read on every call
     QImage m_background;
     QPainter m_painter;
+    RasterTarget m_target;
     DirtyBox m_dirty;
     Prepared m_prep;
     std::vector<DotMask> m_smallDots;  // by width, filled on first use
     DotMask m_largeDot;                // the last wide one asked for
+    std::vector<RowSpan> m_rows;       // one per image row, for shapes worked out row by row
 };
 
 }  // namespace curvana::render

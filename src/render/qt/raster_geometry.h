@@ -30,6 +30,22 @@ inline int clampToPixel(double v, int limit) {
     return static_cast<int>(v);
 }
 
+// The first whole number above v and the last one below v, clamped to [-1, limit] (NaN gives
+// -1): the pixels whose centres lie inside an open interval. Rounded by hand because floor and
+// ceil are library calls on baseline x86-64 and these run for every row of every shape.
+inline int firstAbove(double v, int limit) {
+    if (!(v > -2.0)) return -1;
+    if (v >= limit) return limit;
+    const int t = static_cast<int>(v);  // towards zero, so v >= -1 gives t >= -1
+    return t - (t > v) + 1;
+}
+inline int lastBelow(double v, int limit) {
+    if (!(v > -1.0)) return -1;
+    if (v > limit + 1.0) return limit;
+    const int t = static_cast<int>(v);
+    return std::min(t + (t < v) - 1, limit);
+}
+
 // A line `dot.width` pixels wide from pixel a to pixel b: every pixel whose centre lies closer
 // than half the width to the segment between the two dot centres, joined with the dots at both
 // ends, so the line ends exactly as a dot of its width does. Calls f(y, x0, x1) once per image
@@ -43,34 +59,28 @@ void forEachWideLineRow(int ax, int ay, int bx, int by, const DotMask& dot, int 
     const double dx = double(bx) - ax, dy = double(by) - ay;
     const double len2 = dx * dx + dy * dy;
     const double rLen = r * std::sqrt(len2);
-    const double invDx = dx != 0 ? 1.0 / dx : 0.0, invDy = dy != 0 ? 1.0 / dy : 0.0;
+    constexpr double kFar = 1e18;
+    // Along the segment, 0 < u * dx + v * dy < len2, and across it, |u * dy - v * dx| < r * len:
+    // for each row the band is lo < u < hi with lo and hi linear in v (unbounded when dx or dy
+    // is 0, where the row lies wholly inside or outside).
+    const double alongSlope = dx != 0 ? -dy / dx : 0.0;
+    const double alongLo = dx != 0 ? std::min(0.0, len2 / dx) : -kFar;
+    const double alongHi = dx != 0 ? std::max(0.0, len2 / dx) : kFar;
+    const double acrossSlope = dy != 0 ? dx / dy : 0.0;
+    const double acrossHalf = dy != 0 ? std::fabs(rLen / dy) : kFar;
     const int yFirst = std::max(std::min(ay, by) + dot.top, 0);
     const int yLast = std::min(std::max(ay, by) + dot.bottom, height - 1);
-    const double kFar = 1e18;
     for (int y = yFirst; y <= yLast; ++y) {
         const double v = double(y) - ay + e;
-        // Along the segment: 0 < u * dx + v * dy < len2.
-        double lo = -kFar, hi = kFar;
-        if (dx != 0) {
-            double t0 = -v * dy * invDx, t1 = (len2 - v * dy) * invDx;
-            if (t0 > t1) std::swap(t0, t1);
-            lo = t0, hi = t1;
-        } else if (!(v * dy > 0 && v * dy < len2)) {
-            lo = kFar, hi = -kFar;
-        }
-        // Across it: |u * dy - v * dx| < r * len.
-        if (dy != 0) {
-            double s0 = (v * dx - rLen) * invDy, s1 = (v * dx + rLen) * invDy;
-            if (s0 > s1) std::swap(s0, s1);
-            lo = std::max(lo, s0), hi = std::min(hi, s1);
-        } else if (!(std::fabs(v * dx) < rLen)) {
-            lo = kFar, hi = -kFar;
-        }
+        double lo = std::max(v * alongSlope + alongLo, v * acrossSlope - acrossHalf);
+        double hi = std::min(v * alongSlope + alongHi, v * acrossSlope + acrossHalf);
+        if (dx == 0 && !(v * dy > 0 && v * dy < len2)) lo = kFar;
+        if (dy == 0 && !(std::fabs(v * dx) < rLen)) lo = kFar;
         int x0 = width, x1 = -1;
         if (lo < hi) {
             // Columns whose centre u lies strictly inside (lo, hi).
-            x0 = clampToPixel(std::floor(lo + ax - e) + 1.0, width);
-            x1 = clampToPixel(std::ceil(hi + ax - e) - 1.0, width);
+            x0 = firstAbove(lo + ax - e, width);
+            x1 = lastBelow(hi + ax - e, width);
         }
         for (const auto& [cx, cy] : {std::pair{ax, ay}, std::pair{bx, by}}) {
             const int dyMask = y - cy;
@@ -93,8 +103,8 @@ inline void ellipseRowColumns(int cx, double a, double b, int v, int width, int&
     const double t = v / b;
     if (!(t * t < 1.0)) return;
     const double half = a * std::sqrt(1.0 - t * t);
-    x0 = clampToPixel(std::floor(cx - half) + 1.0, width);
-    x1 = clampToPixel(std::ceil(cx + half) - 1.0, width);
+    x0 = firstAbove(cx - half, width);
+    x1 = lastBelow(cx + half, width);
 }
 
 // An ellipse outline `penWidth` pixels wide around the ellipse of half-axes (rx, ry), centred

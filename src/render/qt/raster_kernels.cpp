@@ -70,8 +70,16 @@ void thinLineOp(const RasterTarget& t, const LineWalk& w, uint32_t pen) {
 }
 
 template <int Mode>
+void rowsOp(const RasterTarget& t, int y0, const RowSpan* spans, int count, uint32_t pen) {
+    for (int i = 0; i < count; ++i) {
+        if (spans[i].x0 <= spans[i].x1) spanOp<Mode>(t.row(y0 + i), spans[i].x0, spans[i].x1, pen);
+    }
+}
+
+template <int Mode>
 constexpr RasterKernels kernelsOf() {
-    return {&pixelOp<Mode>, &spanOp<Mode>, &patternSpanOp<Mode>, &dotOp<Mode>, &thinLineOp<Mode>};
+    return {&pixelOp<Mode>, &spanOp<Mode>,     &patternSpanOp<Mode>,
+            &dotOp<Mode>,   &thinLineOp<Mode>, &rowsOp<Mode>};
 }
 
 template <std::size_t... I>

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace curvana::render {
@@ -21,16 +22,13 @@ struct RasterTarget {
 
 // The bounding box of the pixels changed since it was last taken; empty when x0 > x1.
 struct DirtyBox {
-    int x0 = 1, y0 = 1, x1 = 0, y1 = 0;
+    int x0 = std::numeric_limits<int>::max(), y0 = std::numeric_limits<int>::max();
+    int x1 = std::numeric_limits<int>::min(), y1 = std::numeric_limits<int>::min();
 
     bool empty() const { return x0 > x1; }
     void addPixel(int x, int y) { addBox(x, y, x, y); }
     // Adds the box with these inclusive corners (x0 <= x1, y0 <= y1).
     void addBox(int bx0, int by0, int bx1, int by1) {
-        if (empty()) {
-            x0 = bx0, y0 = by0, x1 = bx1, y1 = by1;
-            return;
-        }
         x0 = std::min(x0, bx0);
         y0 = std::min(y0, by0);
         x1 = std::max(x1, bx1);
