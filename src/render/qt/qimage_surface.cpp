@@ -211,7 +211,9 @@ void QImageSurface::PSet(double x, double y, Rgb colour) {
     const uint32_t pen = pixelFromRgb(colour);
     if (m_prep.penWidth == 1) {
         if (px < 0 || py < 0 || px >= m_width || py >= m_height) return;
-        m_prep.kernels->pixel(m_target.row(py) + px, pen);
+        // The raster operation inline: one jump on the mode instead of a call.
+        uint32_t* p = m_target.row(py) + px;
+        *p = 0xFF000000u | rasterOp(m_prep.drawMode, pen, *p);
         m_dirty.addPixel(px, py);
         return;
     }

@@ -18,11 +18,6 @@ inline uint32_t combine(uint32_t pen, uint32_t dst) {
 }
 
 template <int Mode>
-void pixelOp(uint32_t* p, uint32_t pen) {
-    *p = combine<Mode>(pen, *p);
-}
-
-template <int Mode>
 void spanOp(uint32_t* row, int x0, int x1, uint32_t pen) {
     for (uint32_t *p = row + x0, *end = row + x1; p <= end; ++p) *p = combine<Mode>(pen, *p);
 }
@@ -78,8 +73,7 @@ void rowsOp(const RasterTarget& t, int y0, const RowSpan* spans, int count, uint
 
 template <int Mode>
 constexpr RasterKernels kernelsOf() {
-    return {&pixelOp<Mode>, &spanOp<Mode>,     &patternSpanOp<Mode>,
-            &dotOp<Mode>,   &thinLineOp<Mode>, &rowsOp<Mode>};
+    return {&spanOp<Mode>, &patternSpanOp<Mode>, &dotOp<Mode>, &thinLineOp<Mode>, &rowsOp<Mode>};
 }
 
 template <std::size_t... I>

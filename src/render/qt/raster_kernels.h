@@ -27,8 +27,6 @@ struct RowSpan {
 };
 
 struct RasterKernels {
-    // One pixel.
-    void (*pixel)(uint32_t* p, uint32_t pen);
     // Columns x0..x1 of one row (x0 <= x1, both inside the row).
     void (*span)(uint32_t* row, int x0, int x1, uint32_t pen);
     // Columns x0..x1 of one row where bit (x & 7) of `bits` is set.
