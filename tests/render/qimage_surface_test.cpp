@@ -287,8 +287,9 @@ namespace {
 TEST(TwipsToPixel, AgreesWithTheQuotientEverywhere) {
     std::mt19937_64 rng(3);
     std::uniform_real_distribution<double> any(-2e9, 2e9), near(-30000, 30000);
-    std::vector<double> values = {0.0, 7.5, -7.5, 7.499999999999999, 22.5, -22.5, 1.5e9, -1.5e9,
-                                  1.5e9 + 7.5, 1e300, -1e300, HUGE_VAL, -HUGE_VAL, std::nan("")};
+    std::vector<double> values = {0.0,    7.5,      -7.5,      7.499999999999999, 22.5,
+                                  -22.5,  1.5e9,    -1.5e9,    1.5e9 + 7.5,       1e300,
+                                  -1e300, HUGE_VAL, -HUGE_VAL, std::nan("")};
     for (int i = 0; i < 200000; ++i) {
         values.push_back(any(rng));
         const double half = 15.0 * std::floor(near(rng)) - 7.5;

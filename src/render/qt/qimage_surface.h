@@ -5,8 +5,8 @@
 // straight into the image's pixels by routines chosen once per property change, so a drawing
 // run pays no QPainter call and no allocation per point. Dashed lines and dashed outlines go
 // through one QPainter that stays open on the image (so a copy of the image is always a deep
-// one). Every shape combines each pixel it covers
-// with the pen exactly once, so XOR drawing of a wide dot or line is undone by drawing it again.
+// one). Every shape combines each pixel it covers with the pen exactly once, so XOR drawing of
+// a wide dot or line is undone by drawing it again.
 //
 // Pixel conventions (all aliased): a point in twips lands in pixel twipsToPixel(x),
 // twipsToPixel(y). A dot of width w covers exactly w rows and columns: it is centred on the
