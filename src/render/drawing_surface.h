@@ -14,11 +14,27 @@ inline constexpr int kTwipsPerPixel = 15;
 
 // Twips to the pixel whose area holds them: pixel = round(twips / 15), halves up.
 // Values far outside the image are clamped so the result always fits an int.
-inline int twipsToPixel(double twips) noexcept {
+inline int twipsToPixelByDivision(double twips) noexcept {
     const double p = std::floor(twips / kTwipsPerPixel + 0.5);
     if (!(p > -1.0e8)) return -100000000;  // NaN and far left/up
     if (p > 1.0e8) return 100000000;
     return static_cast<int>(p);
+}
+// The same result, cheaper: this runs for both coordinates of every point drawn. Multiplying
+// by 1/15 lands within a few units in the last place of the quotient, which can change the
+// result only when the value lies that close to a whole number; those rare cases divide.
+// (Rounded down by hand, since std::floor is a library call on baseline x86-64.) Whole twips,
+// which most callers pass, never come close.
+inline int twipsToPixel(double twips) noexcept {
+    const double p = twips * (1.0 / kTwipsPerPixel) + 0.5;
+    if (!(p > -1.0e8) || p > 1.0e8) return twipsToPixelByDivision(twips);
+    // p + 2^27 is positive, so truncating it rounds down; the sum may round up to the next
+    // whole number only when p lies within 2^-25 below it, which the check below catches.
+    constexpr double kShift = 134217728.0;
+    const int t = static_cast<int>(p + kShift) - static_cast<int>(kShift);
+    const double frac = p - t;
+    if (frac < 1e-6 || frac > 1.0 - 1e-6) return twipsToPixelByDivision(twips);
+    return t;
 }
 
 // Raster combinations of pen P and destination D, numbered as the pen mode list stores them.

@@ -1,1 +1,430 @@
 #include "render/qt/qimage_surface.h"
+
+#include <QColor>
+#include <QLineF>
+#include <QPen>
+#include <QPointF>
+#include <QRectF>
+#include <algorithm>
+#include <cmath>
+
+#include "render/qt/qt_masks.h"
+#include "render/qt/raster_geometry.h"
+
+namespace curvana::render {
+
+namespace {
+
+// QPainter's counterparts of the draw modes, for the shapes QPainter draws. Index 0 stands for
+// values outside 1..16 (copy pen); 11 (leave the pixel) never reaches QPainter. Copy pen is
+// SourceOver, which leaves the gaps of a pattern alone.
+constexpr QPainter::CompositionMode kCompositionModes[17] = {
+    QPainter::CompositionMode_SourceOver,
+    QPainter::RasterOp_ClearDestination,
+    QPainter::RasterOp_NotSourceAndNotDestination,
+    QPainter::RasterOp_NotSourceAndDestination,
+    QPainter::RasterOp_NotSource,
+    QPainter::RasterOp_SourceAndNotDestination,
+    QPainter::RasterOp_NotDestination,
+    QPainter::RasterOp_SourceXorDestination,
+    QPainter::RasterOp_NotSourceOrNotDestination,
+    QPainter::RasterOp_SourceAndDestination,
+    QPainter::RasterOp_NotSourceXorDestination,
+    QPainter::CompositionMode_Destination,
+    QPainter::RasterOp_NotSourceOrDestination,
+    QPainter::CompositionMode_SourceOver,
+    QPainter::RasterOp_SourceOrNotDestination,
+    QPainter::RasterOp_SourceOrDestination,
+    QPainter::RasterOp_SetDestination,
+};
+
+QPainter::CompositionMode compositionFor(int drawMode) {
+    return kCompositionModes[drawMode >= 1 && drawMode <= 16 ? drawMode : 0];
+}
+
+// DrawStyle 1..4 as Qt pen styles.
+constexpr Qt::PenStyle kDashStyles[5] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
+                                         Qt::DashDotDotLine};
+
+// Half-axes beyond this many pixels are drawn as this long; the image lies far inside.
+constexpr double kMaxRadius = 1e9;
+// The largest image side; bigger sizes are cut to it.
+constexpr int kMaxImageSide = 16384;
+
+// Cuts the segment to the rectangle [x0, x1] x [y0, y1]; false when nothing of it is inside.
+bool clipSegment(double& ax, double& ay, double& bx, double& by, double x0, double y0, double x1,
+                 double y1) {
+    double t0 = 0.0, t1 = 1.0;
+    const double dx = bx - ax, dy = by - ay;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {ax - x0, x1 - ax, ay - y0, y1 - ay};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0) {
+            t0 = std::max(t0, t);
+        } else {
+            t1 = std::min(t1, t);
+        }
+        if (t0 > t1) return false;
+    }
+    const double sx = ax, sy = ay;
+    ax = sx + t0 * dx, ay = sy + t0 * dy;
+    bx = sx + t1 * dx, by = sy + t1 * dy;
+    return true;
+}
+
+const std::array<uint8_t, 8>& hatchFor(int fillStyle) {
+    static const auto table = [] {
+        std::array<std::array<uint8_t, 8>, 8> t{};
+        for (int s = 2; s <= 7; ++s) t[static_cast<std::size_t>(s)] = hatchPattern(s);
+        return t;
+    }();
+    return table[static_cast<std::size_t>(fillStyle >= 0 && fillStyle <= 7 ? fillStyle : 1)];
+}
+
+}  // namespace
+
+QImageSurface::QImageSurface(QSize pixels)
+    : m_image(pixels.expandedTo(QSize(1, 1)).boundedTo(QSize(kMaxImageSide, kMaxImageSide)),
+              QImage::Format_RGB32),
+      m_smallDots(kQtDotMaskLimit + 1) {
+    m_width = m_image.width();
+    m_height = m_image.height();
+    attach();
+    showBackground();
+}
+
+QImageSurface::~QImageSurface() {
+    detach();
+}
+
+void QImageSurface::prepareAgain() {
+    const SurfaceProperties& p = props();
+    m_prep.generation = generation();
+    m_prep.drawMode = p.DrawMode;
+    m_prep.kernels = &kernelsFor(p.DrawMode);
+    m_prep.penWidth = std::clamp(p.DrawWidth, 1, kMaxPenWidth);
+    m_prep.dot = &dotMask(m_prep.penWidth);
+    // 6 ("inside solid") and unknown styles draw solid.
+    m_prep.drawStyle = (p.DrawStyle >= 0 && p.DrawStyle <= 5) ? p.DrawStyle : 0;
+    m_prep.fillStyle = (p.FillStyle >= 0 && p.FillStyle <= 7) ? p.FillStyle : 1;
+    m_prep.fillPixel = pixelFromRgb(p.FillColor);
+    m_prep.hatch = hatchFor(m_prep.fillStyle);
+}
+
+const DotMask& QImageSurface::dotMask(int width) {
+    if (width <= kQtDotMaskLimit) {
+        DotMask& mask = m_smallDots[static_cast<std::size_t>(width)];
+        if (mask.width != width) mask = qtDotMask(width);
+        return mask;
+    }
+    if (m_largeDot.width != width) m_largeDot = circleDotMask(width);
+    return m_largeDot;
+}
+
+// A QPainter stays open on the image for the surface's whole life. While one is open, Qt copies
+// the image deeply whenever it is copied, so the pixels are never shared and their address,
+// taken once here, stays valid until the image is replaced.
+void QImageSurface::attach() {
+    m_image.bits();  // the pixels must be this image's own before painting starts
+    m_painter.begin(&m_image);
+    m_painter.setRenderHint(QPainter::Antialiasing, false);
+    m_target = {reinterpret_cast<uint32_t*>(m_image.bits()), m_image.bytesPerLine() / 4,
+                m_image.width(), m_image.height()};
+    m_rows.resize(static_cast<std::size_t>(m_image.height()));
+}
+
+void QImageSurface::detach() {
+    if (m_painter.isActive()) m_painter.end();
+}
+
+QPainter& QImageSurface::painter() {
+    m_painter.setCompositionMode(compositionFor(m_prep.drawMode));
+    return m_painter;
+}
+
+void QImageSurface::markAll() {
+    m_dirty.addBox(0, 0, m_width - 1, m_height - 1);
+}
+
+void QImageSurface::addDirtyClipped(int x0, int y0, int x1, int y1) {
+    x0 = std::max(x0, 0), y0 = std::max(y0, 0);
+    x1 = std::min(x1, m_width - 1), y1 = std::min(y1, m_height - 1);
+    if (x0 <= x1 && y0 <= y1) m_dirty.addBox(x0, y0, x1, y1);
+}
+
+QRect QImageSurface::takeDirtyRect() {
+    const DirtyBox d = m_dirty;
+    m_dirty = DirtyBox{};
+    return d.empty() ? QRect() : QRect(QPoint(d.x0, d.y0), QPoint(d.x1, d.y1));
+}
+
+void QImageSurface::showBackground() {
+    m_image.fill(pixelFromRgb(props().BackColor));
+    if (!m_background.isNull()) {
+        QPainter& p = painter();
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(0, 0, m_background);
+    }
+    markAll();
+}
+
+void QImageSurface::Cls() {
+    showBackground();
+}
+
+void QImageSurface::setBackgroundPicture(const QImage& picture) {
+    m_background = picture.isNull() ? QImage() : picture.convertToFormat(QImage::Format_RGB32);
+    showBackground();
+}
+
+void QImageSurface::resizeImage(QSize pixels) {
+    const QSize size =
+        pixels.expandedTo(QSize(1, 1)).boundedTo(QSize(kMaxImageSide, kMaxImageSide));
+    if (size == m_image.size()) return;
+    QImage resized(size, QImage::Format_RGB32);
+    if (resized.isNull()) return;  // out of memory: keep the old picture
+    detach();
+    QImage old;
+    old.swap(m_image);
+    m_image.swap(resized);
+    m_width = size.width();
+    m_height = size.height();
+    attach();
+    showBackground();
+    QPainter& p = painter();
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(0, 0, old);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Dots
+
+void QImageSurface::PSet(double x, double y, Rgb colour) {
+    prepare();
+    if (m_prep.drawMode == kNop) return;
+    const int px = twipsToPixel(x), py = twipsToPixel(y);
+    const uint32_t pen = pixelFromRgb(colour);
+    if (m_prep.penWidth == 1) {
+        if (px < 0 || py < 0 || px >= m_width || py >= m_height) return;
+        // The raster operation inline: one jump on the mode instead of a call.
+        uint32_t* p = m_target.row(py) + px;
+        *p = 0xFF000000u | rasterOp(m_prep.drawMode, pen, *p);
+        m_dirty.addPixel(px, py);
+        return;
+    }
+    m_prep.kernels->dot(m_target, px, py, *m_prep.dot, pen, m_dirty);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Lines and boxes
+
+void QImageSurface::Line(double x1, double y1, double x2, double y2, Rgb colour, LineBox kind) {
+    prepare();
+    if (m_prep.drawMode == kNop) return;
+    const int px1 = twipsToPixel(x1), py1 = twipsToPixel(y1);
+    const int px2 = twipsToPixel(x2), py2 = twipsToPixel(y2);
+    const uint32_t pen = pixelFromRgb(colour);
+    switch (kind) {
+        case LineBox::None:
+            strokeLine(px1, py1, px2, py2, pen);
+            break;
+        case LineBox::Box:
+            box(px1, py1, px2, py2, pen);
+            break;
+        case LineBox::BoxFill: {
+            // The box with its outline: the pen reaches w / 2 pixels up and left of a corner.
+            const int w = m_prep.penWidth, reach = w / 2;
+            fillRows(std::min(px1, px2) - reach, std::min(py1, py2) - reach,
+                     std::max(px1, px2) - reach + w - 1, std::max(py1, py2) - reach + w - 1, pen);
+            break;
+        }
+    }
+}
+
+void QImageSurface::strokeLine(int x1, int y1, int x2, int y2, uint32_t pen) {
+    if (m_prep.drawStyle == 5) return;
+    if (m_prep.drawStyle != 0) {
+        paintedLine(x1, y1, x2, y2, pen);
+        return;
+    }
+    const RasterTarget& t = m_target;
+    if (m_prep.penWidth == 1) {
+        LineWalk walk;
+        if (!thinLineWalk(x1, y1, x2, y2, m_width, m_height, walk)) return;
+        m_prep.kernels->thinLine(t, walk, pen);
+        const int a = static_cast<int>(walk.acc >> walk.shift);
+        const int b = static_cast<int>((walk.acc + (walk.to - walk.from) * walk.inc) >> walk.shift);
+        if (walk.xMajor) {
+            m_dirty.addBox(walk.from, std::min(a, b), walk.to, std::max(a, b));
+        } else {
+            m_dirty.addBox(std::min(a, b), walk.from, std::max(a, b), walk.to);
+        }
+        return;
+    }
+    // Work out every row first, then combine them in one go.
+    int first = -1, last = -1, left = m_width, right = -1;
+    forEachWideLineRow(x1, y1, x2, y2, *m_prep.dot, m_width, m_height, [&](int y, int a, int b) {
+        if (first < 0) first = last = y;
+        while (last < y) m_rows[static_cast<std::size_t>(++last - first)] = {0, -1};
+        m_rows[static_cast<std::size_t>(y - first)] = {a, b};
+        left = std::min(left, a), right = std::max(right, b);
+    });
+    if (first < 0) return;
+    m_prep.kernels->rows(t, first, m_rows.data(), last - first + 1, pen);
+    m_dirty.addBox(left, first, right, last);
+}
+
+// A dashed line through QPainter, cut first to a little more than the image so that the dash
+// pattern of a line reaching far outside is not worked out along its whole length.
+void QImageSurface::paintedLine(int x1, int y1, int x2, int y2, uint32_t pen) {
+    const int w = m_prep.penWidth;
+    const double margin = w + 2.0;
+    double ax = x1, ay = y1, bx = x2, by = y2;
+    if (!clipSegment(ax, ay, bx, by, -margin, -margin, m_width + margin, m_height + margin)) {
+        return;
+    }
+    const double shift = (w > 1 && w % 2 == 1) ? 0.5 : 0.0;
+    QPainter& p = painter();
+    p.setPen(
+        QPen(QColor::fromRgb(pen), w, kDashStyles[m_prep.drawStyle], Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawLine(QLineF(ax + shift, ay + shift, bx + shift, by + shift));
+    // The clipped ends lie within the margin around the image, so these fit an int.
+    addDirtyClipped(static_cast<int>(std::floor(std::min(ax, bx) - margin)),
+                    static_cast<int>(std::floor(std::min(ay, by) - margin)),
+                    static_cast<int>(std::ceil(std::max(ax, bx) + margin)),
+                    static_cast<int>(std::ceil(std::max(ay, by) + margin)));
+}
+
+void QImageSurface::fillRows(int x0, int y0, int x1, int y1, uint32_t pen) {
+    x0 = std::max(x0, 0), y0 = std::max(y0, 0);
+    x1 = std::min(x1, m_width - 1), y1 = std::min(y1, m_height - 1);
+    if (x0 > x1 || y0 > y1) return;
+    const RasterTarget& t = m_target;
+    for (int y = y0; y <= y1; ++y) m_prep.kernels->span(t.row(y), x0, x1, pen);
+    m_dirty.addBox(x0, y0, x1, y1);
+}
+
+// Columns x0..x1 of row y (not yet clipped) filled by FillStyle in FillColor.
+void QImageSurface::fillInside(uint32_t* row, int x0, int x1, int y) {
+    x0 = std::max(x0, 0), x1 = std::min(x1, m_width - 1);
+    if (x0 > x1 || m_prep.fillStyle == 1) return;
+    if (m_prep.fillStyle == 0) {
+        m_prep.kernels->span(row, x0, x1, m_prep.fillPixel);
+    } else {
+        m_prep.kernels->patternSpan(row, x0, x1, m_prep.fillPixel, m_prep.hatch[y & 7]);
+    }
+    m_dirty.addBox(x0, y, x1, y);
+}
+
+void QImageSurface::outlineSpan(uint32_t* row, int x0, int x1, int y, uint32_t pen) {
+    x0 = std::max(x0, 0), x1 = std::min(x1, m_width - 1);
+    if (x0 > x1) return;
+    m_prep.kernels->span(row, x0, x1, pen);
+    m_dirty.addBox(x0, y, x1, y);
+}
+
+// The rectangle with corners (x1, y1) and (x2, y2): an outline of the pen's width centred on
+// its edges like a line's, and the inside within that outline filled by FillStyle.
+void QImageSurface::box(int x1, int y1, int x2, int y2, uint32_t pen) {
+    const int w = m_prep.penWidth, reach = w / 2;
+    const int minX = std::min(x1, x2), maxX = std::max(x1, x2);
+    const int minY = std::min(y1, y2), maxY = std::max(y1, y2);
+    const int ox0 = minX - reach, ox1 = maxX - reach + w - 1;
+    const int oy0 = minY - reach, oy1 = maxY - reach + w - 1;
+    const int ix0 = ox0 + w, ix1 = maxX - reach - 1;
+    const int iy0 = oy0 + w, iy1 = maxY - reach - 1;
+    const bool hasInside = ix0 <= ix1 && iy0 <= iy1;
+    const bool solidOutline = m_prep.drawStyle == 0;
+    const RasterTarget& t = m_target;
+    for (int y = std::max(oy0, 0), last = std::min(oy1, m_height - 1); y <= last; ++y) {
+        uint32_t* row = t.row(y);
+        if (hasInside && y >= iy0 && y <= iy1) {
+            if (solidOutline) {
+                outlineSpan(row, ox0, ix0 - 1, y, pen);
+                outlineSpan(row, ix1 + 1, ox1, y, pen);
+            }
+            fillInside(row, ix0, ix1, y);
+        } else if (solidOutline) {
+            outlineSpan(row, ox0, ox1, y, pen);
+        }
+    }
+    if (solidOutline || m_prep.drawStyle == 5) return;
+    // Dashed: one closed rectangle when it is near the image, otherwise its sides cut apart.
+    const int near = m_width + m_height + 4 * w;
+    if (minX > -near && minY > -near && maxX < near && maxY < near) {
+        const double shift = (w > 1 && w % 2 == 1) ? 0.5 : 0.0;
+        QPainter& p = painter();
+        p.setPen(QPen(QColor::fromRgb(pen), w, kDashStyles[m_prep.drawStyle], Qt::SquareCap,
+                      Qt::MiterJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(minX + shift, minY + shift, maxX - minX, maxY - minY));
+        addDirtyClipped(ox0, oy0, ox1, oy1);
+    } else {
+        paintedLine(minX, minY, maxX, minY, pen);
+        paintedLine(maxX, minY, maxX, maxY, pen);
+        paintedLine(maxX, maxY, minX, maxY, pen);
+        paintedLine(minX, maxY, minX, minY, pen);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Circles and ellipses
+
+void QImageSurface::Circle(double x, double y, double radius, Rgb colour, bool hasAspect,
+                           double aspect) {
+    prepare();
+    if (m_prep.drawMode == kNop || std::isnan(radius)) return;
+    const double r = std::min(std::fabs(radius) / kTwipsPerPixel, kMaxRadius);
+    double rx = r, ry = r;
+    if (hasAspect) {
+        if (std::isnan(aspect)) return;
+        const double a = std::fabs(aspect);
+        // The radius is the longer half-axis.
+        if (a < 1.0) {
+            ry = r * a;
+        } else {
+            rx = r / a;
+        }
+    }
+    const int cx = twipsToPixel(x), cy = twipsToPixel(y);
+    const uint32_t pen = pixelFromRgb(colour);
+    const int w = m_prep.penWidth;
+    // Dashed outlines go through QPainter while the ellipse is of a size it handles quickly.
+    const double paintLimit = 4.0 * (m_width + m_height);
+    const bool dashed =
+        m_prep.drawStyle >= 1 && m_prep.drawStyle <= 4 && rx <= paintLimit && ry <= paintLimit;
+    const bool spanOutline = !dashed && m_prep.drawStyle != 5;
+    const RasterTarget& t = m_target;
+    forEachEllipseRow(cx, cy, rx, ry, w, m_width, m_height,
+                      [&](int row, int o0, int o1, int i0, int i1) {
+                          uint32_t* line = t.row(row);
+                          if (i0 <= i1) {
+                              if (spanOutline) {
+                                  outlineSpan(line, o0, i0 - 1, row, pen);
+                                  outlineSpan(line, i1 + 1, o1, row, pen);
+                              }
+                              fillInside(line, i0, i1, row);
+                          } else if (spanOutline) {
+                              outlineSpan(line, o0, o1, row, pen);
+                          }
+                      });
+    if (!dashed) return;
+    if (cx + rx + w < 0 || cy + ry + w < 0 || cx - rx - w > m_width || cy - ry - w > m_height) {
+        return;
+    }
+    QPainter& p = painter();
+    p.setPen(
+        QPen(QColor::fromRgb(pen), w, kDashStyles[m_prep.drawStyle], Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QPointF(cx + 0.5, cy + 0.5), rx, ry);
+    const int reach = static_cast<int>(std::ceil(std::max(rx, ry))) + w + 1;
+    addDirtyClipped(cx - reach, cy - reach, cx + reach, cy + reach);
+}
+
+}  // namespace curvana::render

@@ -1,36 +1,111 @@
 #pragma once
-// Temporary stand-in; replaced by the real surface.
+// The drawing surface of a window, kept as a QImage (Format_RGB32) that the window paints.
+//
+// Dots of any width, solid lines of any width, filled boxes, circles and ellipses are written
+// straight into the image's pixels by routines chosen once per property change, so a drawing
+// run pays no QPainter call and no allocation per point. Dashed lines and dashed outlines go
+// through one QPainter that stays open on the image (so a copy of the image is always a deep
+// one). Every shape combines each pixel it covers with the pen exactly once, so XOR drawing of
+// a wide dot or line is undone by drawing it again.
+//
+// Pixel conventions (all aliased): a point in twips lands in pixel twipsToPixel(x),
+// twipsToPixel(y). A dot of width w covers exactly w rows and columns: it is centred on the
+// pixel's centre for odd w and on the pixel's upper-left corner for even w, and for w up to 64
+// it is exactly the dot QPainter draws with a round-capped pen placed there. A one-pixel line
+// has QPainter's pixels for an aliased round-capped one-pixel pen, both ends included; a wider
+// line is the band of its width around the segment, ended by the dots of its width.
+
 #include <QImage>
+#include <QPainter>
 #include <QRect>
+#include <QSize>
+#include <array>
+#include <cstdint>
+#include <vector>
 
 #include "render/drawing_surface.h"
+#include "render/qt/raster_kernels.h"
+#include "render/qt/raster_target.h"
 
 namespace curvana::render {
 
 class QImageSurface : public DrawingSurface {
 public:
-    explicit QImageSurface(QSize pixels) : m_image(pixels, QImage::Format_RGB32) { m_image.fill(Qt::black); }
+    // Pens wider than this draw as this wide.
+    static constexpr int kMaxPenWidth = 32767;
+
+    explicit QImageSurface(QSize pixels = QSize(1, 1));
+    ~QImageSurface() override;
+    QImageSurface(const QImageSurface&) = delete;
+    QImageSurface& operator=(const QImageSurface&) = delete;
+
+    // The persistent picture. A copy taken from it is a snapshot: later drawing does not
+    // change it.
     const QImage& image() const { return m_image; }
-    void resizeImage(QSize pixels) {
-        QImage n(pixels, QImage::Format_RGB32);
-        n.fill(Qt::black);
-        m_image = n;
-    }
-    QRect takeDirtyRect() { QRect r = m_dirty; m_dirty = {}; return r; }
-    void PSet(double x, double y, Rgb c) override {
-        const int px = twipsToPixel(x), py = twipsToPixel(y);
-        if (m_image.rect().contains(px, py)) {
-            m_image.setPixel(px, py, 0xFF000000u | ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF));
-            m_dirty |= QRect(px, py, 1, 1);
-        }
-    }
-    void Line(double, double, double, double, Rgb, LineBox) override {}
-    void Circle(double, double, double, Rgb, bool, double) override {}
-    void Cls() override { m_image.fill(Qt::black); m_dirty = m_image.rect(); }
+
+    // A new pixel size (at least 1 x 1). What was drawn keeps its place at the upper left;
+    // uncovered parts show what Cls shows there.
+    void resizeImage(QSize pixels);
+
+    // Sets the background picture (a null image removes it) and shows it on BackColor in place
+    // of everything drawn before, its upper-left corner at the window's. Cls keeps it.
+    void setBackgroundPicture(const QImage& picture);
+    const QImage& backgroundPicture() const { return m_background; }
+
+    // The bounding rectangle of all pixels changed since the last call (empty when none), and
+    // a fresh start for the next one.
+    QRect takeDirtyRect();
+
+    void PSet(double x, double y, Rgb colour) override;
+    void Line(double x1, double y1, double x2, double y2, Rgb colour,
+              LineBox box = LineBox::None) override;
+    void Circle(double x, double y, double radius, Rgb colour, bool hasAspect = false,
+                double aspect = 1.0) override;
+    void Cls() override;
 
 private:
+    // Everything that depends on the properties, worked out when one of them has changed.
+    struct Prepared {
+        uint64_t generation = 0;
+        int drawMode = kCopyPen;
+        const RasterKernels* kernels = nullptr;
+        int penWidth = 1;
+        const DotMask* dot = nullptr;
+        int drawStyle = 0;  // 0 solid, 1..4 dashed, 5 no outline
+        int fillStyle = 1;  // 0 solid, 1 none, 2..7 hatch
+        uint32_t fillPixel = 0;
+        std::array<uint8_t, 8> hatch{};
+    };
+
+    void prepare() {
+        if (m_prep.generation != generation()) prepareAgain();
+    }
+    void prepareAgain();
+    const DotMask& dotMask(int width);
+    void attach();
+    void detach();
+    QPainter& painter();
+    void showBackground();
+    void markAll();
+    void addDirtyClipped(int x0, int y0, int x1, int y1);
+
+    void strokeLine(int x1, int y1, int x2, int y2, uint32_t pen);
+    void paintedLine(int x1, int y1, int x2, int y2, uint32_t pen);
+    void fillRows(int x0, int y0, int x1, int y1, uint32_t pen);
+    void fillInside(uint32_t* row, int x0, int x1, int y);
+    void outlineSpan(uint32_t* row, int x0, int x1, int y, uint32_t pen);
+    void box(int x1, int y1, int x2, int y2, uint32_t pen);
+
     QImage m_image;
-    QRect m_dirty;
+    int m_width = 0, m_height = 0;  // of m_image, read on every call
+    QImage m_background;
+    QPainter m_painter;
+    RasterTarget m_target;
+    DirtyBox m_dirty;
+    Prepared m_prep;
+    std::vector<DotMask> m_smallDots;  // by width, filled on first use
+    DotMask m_largeDot;                // the last wide one asked for
+    std::vector<RowSpan> m_rows;       // one per image row, for shapes worked out row by row
 };
 
 }  // namespace curvana::render

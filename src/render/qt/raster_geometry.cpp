@@ -1,0 +1,86 @@
+#include "render/qt/raster_geometry.h"
+
+#include <cstdlib>
+#include <utility>
+
+namespace curvana::render {
+
+namespace {
+
+int64_t floorDiv(int64_t a, int64_t b) {
+    int64_t q = a / b;
+    if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
+    return q;
+}
+int64_t ceilDiv(int64_t a, int64_t b) {
+    return -floorDiv(-a, b);
+}
+
+}  // namespace
+
+// QPainter walks an aliased thin line along its major axis (x when |dx| >= |dy|), from the
+// lower to the higher coordinate, in 16.16 fixed point: the minor step is the exact ratio
+// truncated towards zero, and the walk starts half a step on for rising lines. Doing the same
+// arithmetic in 64 bits gives its pixels for any line, and lets the walk start at the first
+// visible column without stepping through the invisible ones. Over more than 65536 steps the
+// truncated step would drift by a pixel or more, so such long lines walk with 32 fraction bits.
+bool thinLineWalk(int x1, int y1, int x2, int y2, int width, int height, LineWalk& walk) {
+    const int64_t dx = int64_t(x2) - x1, dy = int64_t(y2) - y1;
+    const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+    int64_t m1 = xMajor ? x1 : y1, n1 = xMajor ? y1 : x1;
+    int64_t m2 = xMajor ? x2 : y2, n2 = xMajor ? y2 : x2;
+    if (m1 > m2) {
+        std::swap(m1, m2);
+        std::swap(n1, n2);
+    }
+    // Coordinates stay within about 2e8 of 0, so with 32 fraction bits every value below stays
+    // under 2^62.
+    const int shift = m2 - m1 <= 65536 ? 16 : 32;
+    const int64_t one = int64_t(1) << shift;
+    const int64_t inc = m2 == m1 ? 0 : ((n2 - n1) * one) / (m2 - m1);
+    const int64_t acc = n1 * one + (inc > 0 ? inc - (inc >> 1) : 0);
+
+    const int64_t majorLimit = xMajor ? width : height;
+    const int64_t minorEnd = int64_t(xMajor ? height : width) * one;  // first value past it
+    int64_t lo = std::max<int64_t>(m1, 0), hi = std::min<int64_t>(m2, majorLimit - 1);
+    // Keep the minor coordinate inside: 0 <= acc + k * inc < minorEnd for k = m - m1.
+    if (inc == 0) {
+        if (acc < 0 || acc >= minorEnd) return false;
+    } else if (inc > 0) {
+        lo = std::max(lo, m1 + ceilDiv(-acc, inc));
+        hi = std::min(hi, m1 + floorDiv(minorEnd - 1 - acc, inc));
+    } else {
+        lo = std::max(lo, m1 + ceilDiv(minorEnd - 1 - acc, inc));
+        hi = std::min(hi, m1 + floorDiv(-acc, inc));
+    }
+    if (lo > hi) return false;
+    walk.xMajor = xMajor;
+    walk.from = static_cast<int>(lo);
+    walk.to = static_cast<int>(hi);
+    walk.acc = acc + (lo - m1) * inc;
+    walk.inc = inc;
+    walk.shift = shift;
+    return true;
+}
+
+DotMask circleDotMask(int width) {
+    DotMask mask;
+    mask.width = width;
+    const double r = width / 2.0;
+    // Pixel centres relative to the dot's centre lie at whole offsets for odd widths and at
+    // half offsets for even ones.
+    const double e = (width % 2 == 1) ? 0.0 : 0.5;
+    const int reach = width / 2 + 1;
+    for (int dy = -reach; dy <= reach; ++dy) {
+        const double v = dy + e;
+        if (!(v * v < r * r)) continue;
+        const double half = std::sqrt(r * r - v * v);
+        // Columns dx with |dx + e| < half.
+        const int x0 = static_cast<int>(std::floor(-half - e)) + 1;
+        const int x1 = static_cast<int>(std::ceil(half - e)) - 1;
+        if (x0 <= x1) mask.add({dy, x0, x1});
+    }
+    return mask;
+}
+
+}  // namespace curvana::render

@@ -1,0 +1,131 @@
+#pragma once
+// Which pixels a shape covers, row by row. Coordinates are whole pixels (a pixel's centre lies
+// at +0.5 in both directions); the routines clip to the image and never produce a pixel twice.
+// Inputs may lie far outside the image (up to about 1e8 pixels away); the work done stays
+// proportional to the part of the image a shape can touch.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "render/qt/raster_kernels.h"
+#include "render/qt/raster_target.h"
+
+namespace curvana::render {
+
+// The thin line from (x1, y1) to (x2, y2), both ends included, as QPainter rasterises an
+// aliased one-pixel pen with round caps on a canvas large enough to hold the whole line: the
+// same pixels wherever the line lies, however it is clipped. False when nothing is visible.
+bool thinLineWalk(int x1, int y1, int x2, int y2, int width, int height, LineWalk& walk);
+
+// The mask of a dot of diameter `width`: centred on the pixel's centre for odd widths and on
+// its upper-left corner for even ones, so that it spans exactly `width` rows and columns. The
+// pixels inside the circle through the dot's edge, one span per row, top to bottom.
+DotMask circleDotMask(int width);
+
+// Clamps a real column or row to [-1, limit] and converts it (NaN gives -1).
+inline int clampToPixel(double v, int limit) {
+    if (!(v > -1.0)) return -1;
+    if (v > limit) return limit;
+    return static_cast<int>(v);
+}
+
+// The first whole number above v and the last one below v, clamped to [-1, limit] (NaN gives
+// -1): the pixels whose centres lie inside an open interval. Rounded by hand because floor and
+// ceil are library calls on baseline x86-64 and these run for every row of every shape.
+inline int firstAbove(double v, int limit) {
+    if (!(v > -2.0)) return -1;
+    if (v >= limit) return limit;
+    const int t = static_cast<int>(v);  // towards zero, so v >= -1 gives t >= -1
+    return t - (t > v) + 1;
+}
+inline int lastBelow(double v, int limit) {
+    if (!(v > -1.0)) return -1;
+    if (v > limit + 1.0) return limit;
+    const int t = static_cast<int>(v);
+    return std::min(t + (t < v) - 1, limit);
+}
+
+// A line `dot.width` pixels wide from pixel a to pixel b: every pixel whose centre lies closer
+// than half the width to the segment between the two dot centres, joined with the dots at both
+// ends, so the line ends exactly as a dot of its width does. Calls f(y, x0, x1) once per image
+// row the line touches, with x0 <= x1 clipped to the image.
+template <class F>
+void forEachWideLineRow(int ax, int ay, int bx, int by, const DotMask& dot, int width, int height,
+                        F&& f) {
+    const double r = dot.width / 2.0;
+    // Pixel centres relative to the centre of dot a: u = x - ax + e, v = y - ay + e.
+    const double e = (dot.width % 2 == 1) ? 0.0 : 0.5;
+    const double dx = double(bx) - ax, dy = double(by) - ay;
+    const double len2 = dx * dx + dy * dy;
+    const double rLen = r * std::sqrt(len2);
+    constexpr double kFar = 1e18;
+    // Along the segment, 0 < u * dx + v * dy < len2, and across it, |u * dy - v * dx| < r * len:
+    // for each row the band is lo < u < hi with lo and hi linear in v (unbounded when dx or dy
+    // is 0, where the row lies wholly inside or outside).
+    const double alongSlope = dx != 0 ? -dy / dx : 0.0;
+    const double alongLo = dx != 0 ? std::min(0.0, len2 / dx) : -kFar;
+    const double alongHi = dx != 0 ? std::max(0.0, len2 / dx) : kFar;
+    const double acrossSlope = dy != 0 ? dx / dy : 0.0;
+    const double acrossHalf = dy != 0 ? std::fabs(rLen / dy) : kFar;
+    const int yFirst = std::max(std::min(ay, by) + dot.top, 0);
+    const int yLast = std::min(std::max(ay, by) + dot.bottom, height - 1);
+    for (int y = yFirst; y <= yLast; ++y) {
+        const double v = double(y) - ay + e;
+        double lo = std::max(v * alongSlope + alongLo, v * acrossSlope - acrossHalf);
+        double hi = std::min(v * alongSlope + alongHi, v * acrossSlope + acrossHalf);
+        if (dx == 0 && !(v * dy > 0 && v * dy < len2)) lo = kFar;
+        if (dy == 0 && !(std::fabs(v * dx) < rLen)) lo = kFar;
+        int x0 = width, x1 = -1;
+        if (lo < hi) {
+            // Columns whose centre u lies strictly inside (lo, hi).
+            x0 = firstAbove(lo + ax - e, width);
+            x1 = lastBelow(hi + ax - e, width);
+        }
+        for (const auto& [cx, cy] : {std::pair{ax, ay}, std::pair{bx, by}}) {
+            const int dyMask = y - cy;
+            if (dyMask < dot.top || dyMask > dot.bottom) continue;
+            const Span& s = dot.spans[static_cast<std::size_t>(dyMask - dot.top)];
+            x0 = std::min(x0, std::max(cx + s.x0, -1));
+            x1 = std::max(x1, std::min(cx + s.x1, width));
+        }
+        x0 = std::max(x0, 0);
+        x1 = std::min(x1, width - 1);
+        if (x0 <= x1) f(y, x0, x1);
+    }
+}
+
+// The columns of one image row inside an ellipse of half-axes (a, b) centred on the centre of
+// pixel (cx, cy), as [x0, x1] clamped to [-1, width]; x0 > x1 when the row misses it.
+inline void ellipseRowColumns(int cx, double a, double b, int v, int width, int& x0, int& x1) {
+    x0 = width, x1 = -1;
+    if (!(a > 0 && b > 0)) return;
+    const double t = v / b;
+    if (!(t * t < 1.0)) return;
+    const double half = a * std::sqrt(1.0 - t * t);
+    x0 = firstAbove(cx - half, width);
+    x1 = lastBelow(cx + half, width);
+}
+
+// An ellipse outline `penWidth` pixels wide around the ellipse of half-axes (rx, ry), centred
+// on the centre of pixel (cx, cy): the pixels inside the ellipse grown by half the pen width
+// and not inside the one shrunk by it. Calls f(y, outerX0, outerX1, innerX0, innerX1) for each
+// image row the grown ellipse touches; the outline is outer minus inner, the inside is inner
+// (empty when innerX0 > innerX1). Columns are clamped to [-1, width], not clipped.
+template <class F>
+void forEachEllipseRow(int cx, int cy, double rx, double ry, int penWidth, int width, int height,
+                       F&& f) {
+    const double h = penWidth / 2.0;
+    const double reach = std::ceil(ry + h);
+    const int yFirst = std::max(clampToPixel(cy - reach, height), 0);
+    const int yLast = std::min(clampToPixel(cy + reach, height), height - 1);
+    for (int y = yFirst; y <= yLast; ++y) {
+        int o0, o1, i0, i1;
+        ellipseRowColumns(cx, rx + h, ry + h, y - cy, width, o0, o1);
+        if (o0 > o1) continue;
+        ellipseRowColumns(cx, rx - h, ry - h, y - cy, width, i0, i1);
+        f(y, o0, o1, i0, i1);
+    }
+}
+
+}  // namespace curvana::render

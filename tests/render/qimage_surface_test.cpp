@@ -1,0 +1,304 @@
+// The fast pixel paths of the QImage surface (dots, one-pixel lines, wide lines) against
+// QPainter drawing the same thing, and the sixteen draw modes on known pixels.
+
+#include "render/qt/qimage_surface.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "surface_test_util.h"
+
+namespace curvana::render {
+namespace {
+
+using namespace testing;
+
+constexpr int kW = 40, kH = 30;
+constexpr int32_t kPen = 0x3C96E1;  // red 0xE1, green 0x96, blue 0x3C
+
+// A surface showing the noise picture, and the same picture for the reference drawing.
+struct Canvas {
+    QImageSurface surface{QSize(kW, kH)};
+    QImage reference;
+
+    explicit Canvas(int drawMode, int drawWidth = 1) {
+        surface.setBackgroundPicture(noise(kW, kH));
+        surface.setDrawMode(drawMode);
+        surface.setDrawWidth(drawWidth);
+        reference = surface.image().copy();
+    }
+    template <class Draw>
+    void paintReference(int drawMode, Draw draw) {
+        if (drawMode == kNop) return;
+        QPainter p(&reference);
+        p.setCompositionMode(qtMode(drawMode));
+        draw(p);
+    }
+};
+
+const int kModes[] = {kCopyPen,   kXorPen,     kMergePen,  kInvert,    kMaskPen, kNotCopyPen,
+                      kNotXorPen, kMaskNotPen, kBlackness, kWhiteness, kNop};
+
+TEST(QImageSurfaceDots, MatchQPainterForWidthsOneToEightInEveryMode) {
+    // Inside, on every edge and corner, and partly outside.
+    const QPoint places[] = {{20, 15},    {0, 0},  {kW - 1, kH - 1}, {-2, 14},
+                             {kW + 1, 3}, {7, -3}, {33, kH},         {1, kH - 2}};
+    for (int w = 1; w <= 8; ++w) {
+        for (int mode : kModes) {
+            SCOPED_TRACE("width " + std::to_string(w) + " mode " + std::to_string(mode));
+            Canvas c(mode, w);
+            for (const QPoint& at : places) {
+                c.surface.PSet(at.x() * kTw, at.y() * kTw, kPen);
+                c.paintReference(mode, [&](QPainter& p) {
+                    p.setPen(roundPen(kPen, w));
+                    p.drawPoint(dotCentre(at.x(), at.y(), w));
+                });
+            }
+            EXPECT_TRUE(samePixels(c.surface.image(), c.reference));
+        }
+    }
+}
+
+TEST(QImageSurfaceDots, TwipsRoundToTheNearestPixel) {
+    QImageSurface s(QSize(10, 10));
+    const QImage black = s.image().copy();
+    s.PSet(3 * kTw + 7.4, 5 * kTw - 7.5, 0xFFFFFF);  // 3.49 and 4.5 pixels
+    EXPECT_EQ(changedBox(s.image(), black), QRect(3, 5, 1, 1));
+}
+
+TEST(QImageSurfaceDots, WidthIsTheDiameter) {
+    for (int w : {1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 31, 64, 65, 100, 257}) {
+        SCOPED_TRACE(w);
+        QImageSurface s(QSize(300, 300));
+        const QImage before = s.image().copy();
+        s.setDrawWidth(w);
+        s.PSet(150 * kTw, 150 * kTw, 0xFFFFFF);
+        const QRect box = changedBox(s.image(), before);
+        EXPECT_EQ(box.width(), w);
+        EXPECT_EQ(box.height(), w);
+        // Centred on the pixel: odd widths reach equally far each way, even ones one pixel
+        // further up and left.
+        EXPECT_EQ(box.left(), 150 - w / 2);
+        EXPECT_EQ(box.top(), 150 - w / 2);
+    }
+}
+
+// Lines in all eight octants, both drawing directions, zero length, axis-parallel, diagonal.
+std::vector<QLine> thinLineCases() {
+    std::vector<QLine> lines = {{3, 3, 30, 3},   {30, 20, 3, 20}, {5, 2, 5, 27},    {9, 27, 9, 2},
+                                {2, 2, 27, 27},  {27, 2, 2, 27},  {12, 12, 12, 12}, {1, 1, 10, 4},
+                                {10, 4, 1, 1},   {1, 5, 9, 1},    {3, 1, 33, 10},   {12, 28, 29, 2},
+                                {29, 5, 24, 28}, {24, 28, 29, 5}, {2, 8, 39, 12},   {38, 0, 0, 29}};
+    std::mt19937 rng(11);
+    std::uniform_int_distribution<int> x(0, kW - 1), y(0, kH - 1);
+    for (int i = 0; i < 120; ++i) lines.emplace_back(x(rng), y(rng), x(rng), y(rng));
+    return lines;
+}
+
+TEST(QImageSurfaceLines, ThinLinesMatchQPainterInSeveralModes) {
+    for (int mode : {kCopyPen, kXorPen, kNotXorPen, kMaskNotPen, kMergePenNot}) {
+        for (const QLine& l : thinLineCases()) {
+            Canvas c(mode);
+            c.surface.Line(l.x1() * kTw, l.y1() * kTw, l.x2() * kTw, l.y2() * kTw, kPen);
+            c.paintReference(mode, [&](QPainter& p) {
+                p.setPen(roundPen(kPen, 1));
+                p.drawLine(l);
+            });
+            ASSERT_TRUE(samePixels(c.surface.image(), c.reference))
+                << "mode " << mode << " line " << l.x1() << "," << l.y1() << " - " << l.x2() << ","
+                << l.y2();
+        }
+    }
+}
+
+// A line reaching outside keeps the pixels it has when the whole of it is drawn: the reference
+// draws it on a canvas holding all of it and cuts the window's part out.
+TEST(QImageSurfaceLines, ThinLinesReachingOutsideKeepTheirPixels) {
+    constexpr int kMargin = 400;
+    std::mt19937 rng(5);
+    std::uniform_int_distribution<int> far(-kMargin, kW + kMargin - 1);
+    for (int i = 0; i < 300; ++i) {
+        const QLine l(far(rng), far(rng) * kH / kW, far(rng), far(rng) * kH / kW);
+        QImageSurface s(QSize(kW, kH));
+        s.setDrawMode(kXorPen);
+        s.Line(l.x1() * kTw, l.y1() * kTw, l.x2() * kTw, l.y2() * kTw, 0xFFFFFF);
+        QImage big(kW + 2 * kMargin, kH + 2 * kMargin, QImage::Format_RGB32);
+        big.fill(Qt::black);
+        {
+            QPainter p(&big);
+            p.setPen(roundPen(0xFFFFFF, 1));
+            p.drawLine(l.translated(kMargin, kMargin));
+        }
+        ASSERT_TRUE(samePixels(s.image(), big.copy(kMargin, kMargin, kW, kH)))
+            << l.x1() << "," << l.y1() << " - " << l.x2() << "," << l.y2();
+    }
+}
+
+TEST(QImageSurfaceLines, FarEndsAndGarbageCoordinatesAreClipped) {
+    QImageSurface s(QSize(kW, kH));
+    const QImage black = s.image().copy();
+    // A row crossing the whole window from ends beyond any pixel range.
+    s.Line(-1e30, 5 * kTw, 1e30, 5 * kTw, 0xFFFFFF);
+    EXPECT_EQ(changedBox(s.image(), black), QRect(0, 5, kW, 1));
+    // A steep line between far-away ends crosses the window near its middle column.
+    s.Cls();
+    s.Line(20 * kTw - 15e6, -3e9, 20 * kTw + 15e6, 3e9, 0xFFFFFF);
+    EXPECT_EQ(changedBox(s.image(), black).height(), kH);
+    // Non-numbers and infinities draw nothing inside and do not fail.
+    s.Cls();
+    const double nan = std::nan("");
+    const double inf = HUGE_VAL;
+    for (int w : {1, 3, 40}) {
+        s.setDrawWidth(w);
+        s.Line(nan, 0, 10, nan, 0xFFFFFF);
+        s.Line(-inf, -inf, -inf, inf, 0xFFFFFF);
+        s.PSet(nan, inf, 0xFFFFFF);
+        s.PSet(-inf, 3 * kTw, 0xFFFFFF);
+    }
+    EXPECT_TRUE(changedBox(s.image(), black).isNull());
+}
+
+TEST(QImageSurfaceLines, WideLinesTouchEachPixelOnceAndEndInDots) {
+    const QLine lines[] = {{5, 5, 34, 9},    {34, 24, 6, 4},  {20, 2, 21, 27}, {3, 26, 36, 2},
+                           {10, 10, 10, 10}, {2, 15, 37, 15}, {30, 3, 8, 25},  {-10, -40, 50, 70}};
+    for (int w : {2, 3, 4, 5, 8, 13}) {
+        for (const QLine& l : lines) {
+            SCOPED_TRACE("width " + std::to_string(w));
+            auto draw = [&](int mode) {
+                QImageSurface s(QSize(kW, kH));
+                s.setDrawWidth(w);
+                s.setDrawMode(mode);
+                s.Line(l.x1() * kTw, l.y1() * kTw, l.x2() * kTw, l.y2() * kTw, 0xFFFFFF);
+                return s.image().copy();
+            };
+            // On black, XOR with white leaves white only where a pixel was hit an odd number
+            // of times; copy mode shows every pixel hit.
+            const QImage covered = draw(kCopyPen);
+            EXPECT_TRUE(samePixels(draw(kXorPen), covered));
+            // Both end dots lie inside the line.
+            QImageSurface ends(QSize(kW, kH));
+            ends.setDrawWidth(w);
+            ends.PSet(l.x1() * kTw, l.y1() * kTw, 0xFFFFFF);
+            ends.PSet(l.x2() * kTw, l.y2() * kTw, 0xFFFFFF);
+            for (int y = 0; y < kH; ++y) {
+                for (int x = 0; x < kW; ++x) {
+                    if (ends.image().pixel(x, y) != 0xFF000000u) {
+                        ASSERT_EQ(covered.pixel(x, y), 0xFFFFFFFFu) << x << "," << y;
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(QImageSurfaceLines, WideLineHasThePenWidthAcross) {
+    for (int w : {2, 3, 6, 7}) {
+        QImageSurface s(QSize(kW, kH));
+        const QImage black = s.image().copy();
+        s.setDrawWidth(w);
+        s.Line(5 * kTw, 15 * kTw, 30 * kTw, 15 * kTw, 0xFFFFFF);
+        EXPECT_EQ(changedBox(s.image(), black), QRect(5 - w / 2, 15 - w / 2, 25 + w, w)) << w;
+        s.Cls();
+        s.Line(20 * kTw, 3 * kTw, 20 * kTw, 25 * kTw, 0xFFFFFF);
+        EXPECT_EQ(changedBox(s.image(), black), QRect(20 - w / 2, 3 - w / 2, w, 22 + w)) << w;
+    }
+}
+
+// The fixed-size vertical stroke of "Line hor. large": Height / 50 = 144 twips either side of
+// the point on a window 7200 twips high, 288 twips in all: from pixel 190 to 210.
+TEST(QImageSurfaceLines, VerticalStrokeOfLineHorLarge) {
+    QImageSurface s(QSize(100, 480));
+    s.setOuterSize(100 * kTw, 7200);
+    const QImage black = s.image().copy();
+    const double h = s.Height() / 50;
+    s.Line(750, 3000 - h, 750, 3000 + h, 0xFFFFFF);
+    EXPECT_EQ(changedBox(s.image(), black), QRect(50, 190, 1, 21));
+}
+
+TEST(QImageSurfaceModes, EachModeCombinesPenAndPixelPerBit) {
+    // Pen red 0x33 green 0xCC blue 0xF0 on a pixel red 0x55 green 0x0F blue 0xAA.
+    struct Row {
+        int mode;
+        QRgb expected;
+    };
+    const Row rows[] = {
+        {1, 0x000000},  {2, 0x883005},  {3, 0x44030A},  {4, 0xCC330F},  {5, 0x22C050},
+        {6, 0xAAF055},  {7, 0x66C35A},  {8, 0xEEF35F},  {9, 0x110CA0},  {10, 0x993CA5},
+        {11, 0x550FAA}, {12, 0xDD3FAF}, {13, 0x33CCF0}, {14, 0xBBFCF5}, {15, 0x77CFFA},
+        {16, 0xFFFFFF}, {0, 0x33CCF0},  {99, 0x33CCF0},  // outside 1..16: copy pen
+    };
+    for (const Row& r : rows) {
+        for (int w : {1, 3}) {
+            QImageSurface s(QSize(5, 5));
+            s.setBackColor(0xAA0F55);
+            s.Cls();
+            s.setDrawMode(r.mode);
+            s.setDrawWidth(w);
+            s.PSet(2 * kTw, 2 * kTw, 0xF0CC33);
+            EXPECT_EQ(s.image().pixel(2, 2), 0xFF000000u | r.expected) << "mode " << r.mode;
+            s.Line(0, 4 * kTw, 4 * kTw, 4 * kTw, 0xF0CC33);
+            EXPECT_EQ(s.image().pixel(1, 4), 0xFF000000u | r.expected) << "mode " << r.mode;
+        }
+    }
+}
+
+TEST(QImageSurfaceModes, SelfInverseModesRestoreThePicture) {
+    for (int mode : {kXorPen, kNotXorPen, kInvert}) {
+        for (int w : {1, 2, 5, 9}) {
+            QImageSurface s(QSize(kW, kH));
+            s.setBackgroundPicture(noise(kW, kH));
+            const QImage before = s.image().copy();
+            s.setDrawMode(mode);
+            s.setDrawWidth(w);
+            for (int pass = 0; pass < 2; ++pass) {
+                s.PSet(10 * kTw, 12 * kTw, kPen);
+                s.Line(2 * kTw, 3 * kTw, 37 * kTw, 25 * kTw, kPen);
+                s.Line(4 * kTw, 4 * kTw, 30 * kTw, 20 * kTw, kPen, LineBox::BoxFill);
+            }
+            EXPECT_TRUE(samePixels(s.image(), before)) << "mode " << mode << " width " << w;
+        }
+    }
+}
+
+TEST(QImageSurfaceModes, NopLeavesEverythingAlone) {
+    QImageSurface s(QSize(kW, kH));
+    s.setBackgroundPicture(noise(kW, kH));
+    const QImage before = s.image().copy();
+    s.takeDirtyRect();
+    s.setDrawMode(kNop);
+    s.setFillStyle(0);
+    s.PSet(10 * kTw, 10 * kTw, kPen);
+    s.Line(0, 0, 300, 300, kPen);
+    s.Line(0, 0, 300, 300, kPen, LineBox::Box);
+    s.Circle(300, 300, 150, kPen);
+    EXPECT_TRUE(samePixels(s.image(), before));
+    EXPECT_TRUE(s.takeDirtyRect().isNull());
+}
+
+}  // namespace
+}  // namespace curvana::render
+
+namespace curvana::render {
+namespace {
+
+// The fast conversion agrees with rounding the quotient, in particular next to the half-way
+// values where a product and a quotient may round apart.
+TEST(TwipsToPixel, AgreesWithTheQuotientEverywhere) {
+    std::mt19937_64 rng(3);
+    std::uniform_real_distribution<double> any(-2e9, 2e9), near(-30000, 30000);
+    std::vector<double> values = {0.0,    7.5,      -7.5,      7.499999999999999, 22.5,
+                                  -22.5,  1.5e9,    -1.5e9,    1.5e9 + 7.5,       1e300,
+                                  -1e300, HUGE_VAL, -HUGE_VAL, std::nan("")};
+    for (int i = 0; i < 200000; ++i) {
+        values.push_back(any(rng));
+        const double half = 15.0 * std::floor(near(rng)) - 7.5;
+        values.push_back(half);
+        values.push_back(std::nextafter(half, 1e300));
+        values.push_back(std::nextafter(half, -1e300));
+    }
+    for (double v : values) ASSERT_EQ(twipsToPixel(v), twipsToPixelByDivision(v)) << v;
+}
+
+}  // namespace
+}  // namespace curvana::render
