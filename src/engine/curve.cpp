@@ -121,6 +121,11 @@ void CurveGenerator::retune(const FigureParameters& figure, const TwistSettings&
     };
     configure(m_ax, xInput(figure, switches, frame));
     configure(m_ay, yInput(figure, switches, frame));
+    const bool standardForms = !m_ax.spiralForm && !m_ay.spiralForm;
+    m_sameFirstAngle = standardForms && m_ax.aScale == m_ay.aScale &&
+                       m_ax.rotationRate == m_ay.rotationRate && m_ax.rotation == m_ay.rotation;
+    m_sameSecondAngle = standardForms && m_ax.bScale == m_ay.bScale &&
+                        m_ax.stretchRate == m_ay.stretchRate && m_ax.stretch == m_ay.stretch;
 
     // w = i / End · Times · SweepScale · sign(StepSize) · 6.2832
     m_vortaOn = figure.VortaX != 0 || figure.VortaY != 0;

@@ -94,11 +94,14 @@ private:
         double A = 0, B = 0;  // cosine (x) or sine (y) of the two angles
         double spiralFixed = 1, spiralMove = 1;
 
-        template <bool kCosine>
-        bool point(int32_t i, float& coordinate) noexcept;
+        // The spiral factors, the angle bases and the two angles for counter value i.
+        bool angles(int32_t i, double& first, double& second) noexcept;
+        // The terms from the cosines or sines of the angles, and the coordinate.
+        bool coordinate(double firstTrig, double secondTrig, float& out) noexcept;
     };
 
     Axis m_ax, m_ay;
+    bool m_sameFirstAngle = false, m_sameSecondAngle = false;
     bool m_vortaOn = false;
     double m_vortaRate = 0;  // w = i · m_vortaRate
     TwistFormula m_twistX = nullptr, m_twistY = nullptr;
@@ -121,39 +124,69 @@ bool figureCentre(int32_t drawOffset, double offset, int32_t scale, double radiu
 
 // ---------------------------------------------------------------------------------------------
 
-template <bool kCosine>
-inline bool CurveGenerator::Axis::point(int32_t i, float& coordinate) noexcept {
+// The sine and cosine of one angle in one call where the compiler offers it.
+inline void sinAndCos(double v, double& s, double& c) noexcept {
+#if defined(__GNUC__)
+    __builtin_sincos(v, &s, &c);
+#else
+    s = std::sin(v);
+    c = std::cos(v);
+#endif
+}
+
+inline bool CurveGenerator::Axis::angles(int32_t i, double& first, double& second) noexcept {
     bool ok = true;
     const double di = i;
     if (fixedOn) ok &= storeDouble(spiralFixed, 1.0 - std::fabs(di) * fixedPace);
     if (moveOn) ok &= storeDouble(spiralMove, 1.0 - std::fabs(di) * movePace);
     ok &= storeDouble(a, di * aScale);
     ok &= storeDouble(b, di * bScale);
-
-    const double s = spiralFixed;
-    double first, second;
     if (spiralForm) {
+        const double s = spiralFixed;
         first = rotationRate * (a * s + rotation);
         second = stretchRate * (stretch + (propeller ? b : s * b));
     } else {
         first = rotationRate * (a + rotation);
         second = stretchRate * (stretch + b);
     }
-    ok &= storeDouble(A, kCosine ? std::cos(first) : std::sin(first));
-    ok &= storeDouble(B, kCosine ? std::cos(second) : std::sin(second));
+    return ok;
+}
 
+inline bool CurveGenerator::Axis::coordinate(double firstTrig, double secondTrig,
+                                             float& out) noexcept {
+    bool ok = storeDouble(A, firstTrig);
+    ok &= storeDouble(B, secondTrig);
     // |A|, |B| <= 1 and inner is a single, so both arguments fit a single.
     const float a1 = static_cast<float>(A);
     const float b1 = static_cast<float>(inner * B);
     const double F = power1IsOne ? a1 : SignedPower(a1, power1);
     const double G = power2IsOne ? b1 : SignedPower(b1, power2);
-    ok &= storeSingle(coordinate, productForm ? F * outer * G * s : (F - outer * G) * s);
+    const double s = spiralFixed;
+    ok &= storeSingle(out, productForm ? F * outer * G * s : (F - outer * G) * s);
     return ok;
 }
 
 inline void CurveGenerator::compute(int32_t i) noexcept {
-    bool ok = m_ax.point<true>(i, m_x);
-    ok &= m_ay.point<false>(i, m_y);
+    double firstX, secondX, firstY, secondY;
+    bool ok = m_ax.angles(i, firstX, secondX);
+    ok &= m_ay.angles(i, firstY, secondY);
+    // x takes the cosines, y the sines. Where both axes turn through the same angle, the
+    // sine and cosine of one value are taken together.
+    double cosFirst, sinFirst, cosSecond, sinSecond;
+    if (m_sameFirstAngle) {
+        sinAndCos(firstX, sinFirst, cosFirst);
+    } else {
+        cosFirst = std::cos(firstX);
+        sinFirst = std::sin(firstY);
+    }
+    if (m_sameSecondAngle) {
+        sinAndCos(secondX, sinSecond, cosSecond);
+    } else {
+        cosSecond = std::cos(secondX);
+        sinSecond = std::sin(secondY);
+    }
+    ok &= m_ax.coordinate(cosFirst, cosSecond, m_x);
+    ok &= m_ay.coordinate(sinFirst, sinSecond, m_y);
 
     if (m_vortaOn) {
         const double w = i * m_vortaRate;
