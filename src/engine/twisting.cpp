@@ -240,80 +240,81 @@ double growth(const TwistPoint& p) noexcept {
     return f.a5 * p.self * P(f.a3 * p.q, f.a4);
 }
 
+// The formula of each effect number, for x and for y.
 constexpr std::array<TwistFormula, kTwistEffectCount + 1> kXFormulas = {
-    nullptr,  // No effect
-    centreSquare,
-    offsetPlusOther,
-    otherMinusOffset,
-    powerSum,  // 1-4
-    powerDifference,
-    offsetsSubtracted,
-    addOffsetsSubtracted,  // 5-7
-    offsetsSubtracted,
-    foldedOffset,
-    addPowerSum,
-    addPlainSum,  // 8-11
-    productPull,
-    sineOfSum,
-    sineOfPowerSum,
-    sumOfSines,  // 12-15
-    powerOfSineSum,
-    sineOfDifference,
-    sineOfPowerDifference,  // 16-18
-    differenceOfSines,
-    powerOfSineDifference,
-    differenceOfSines,  // 19-21
-    addDifferenceOfSines,
-    addDifferenceOfSines,
-    addDifferenceOfSines,  // 22-24
-    addDifferenceOfSines,
-    addLogarithm,
-    addExponential,
-    addMagnitude,  // 25-28
-    addWeightedSum,
-    addExponentialOfMagnitude,
-    drift,
-    drift,  // 29-32
-    growth,
-    growth,  // 33-34
+    nullptr,                    // No effect
+    centreSquare,               // 1
+    offsetPlusOther,            // 2
+    otherMinusOffset,           // 3
+    powerSum,                   // 4
+    powerDifference,            // 5
+    offsetsSubtracted,          // 6
+    addOffsetsSubtracted,       // 7
+    offsetsSubtracted,          // 8
+    foldedOffset,               // 9
+    addPowerSum,                // 10
+    addPlainSum,                // 11
+    productPull,                // 12
+    sineOfSum,                  // 13
+    sineOfPowerSum,             // 14
+    sumOfSines,                 // 15
+    powerOfSineSum,             // 16
+    sineOfDifference,           // 17
+    sineOfPowerDifference,      // 18
+    differenceOfSines,          // 19
+    powerOfSineDifference,      // 20
+    differenceOfSines,          // 21
+    addDifferenceOfSines,       // 22
+    addDifferenceOfSines,       // 23
+    addDifferenceOfSines,       // 24
+    addDifferenceOfSines,       // 25
+    addLogarithm,               // 26
+    addExponential,             // 27
+    addMagnitude,               // 28
+    addWeightedSum,             // 29
+    addExponentialOfMagnitude,  // 30
+    drift,                      // 31
+    drift,                      // 32
+    growth,                     // 33
+    growth,                     // 34
 };
 
 constexpr std::array<TwistFormula, kTwistEffectCount + 1> kYFormulas = {
-    nullptr,  // No effect
-    centreSquare,
-    offsetPlusOther,
-    otherMinusOffset,
-    powerSum,  // 1-4
-    powerDifference,
-    offsetsAdded,
-    offsetsAdded,
-    addOffsetsAdded,  // 5-8
-    foldedOffset,
-    addPowerSum,
-    addPlainSum,
-    productPull,  // 9-12
-    sineOfSum,
-    sineOfPowerSum,
-    sumOfSines,
-    powerOfSineSum,  // 13-16
-    sineOfDifference,
-    sineOfPowerDifference,
-    differenceOfSines,  // 17-19
-    powerOfSineDifference,
-    addPowerMinusSine,
-    powerMinusSine,  // 20-22
-    addPowerMinusSine,
-    plainDifference,
-    addPlainDifference,  // 23-25
-    addLogarithm,
-    addExponential,
-    addLogarithm,
-    addExponential,  // 26-29
-    addLogarithm,
-    drift,
-    growth,
-    drift,
-    growth,  // 30-34
+    nullptr,                // No effect
+    centreSquare,           // 1
+    offsetPlusOther,        // 2
+    otherMinusOffset,       // 3
+    powerSum,               // 4
+    powerDifference,        // 5
+    offsetsAdded,           // 6
+    offsetsAdded,           // 7
+    addOffsetsAdded,        // 8
+    foldedOffset,           // 9
+    addPowerSum,            // 10
+    addPlainSum,            // 11
+    productPull,            // 12
+    sineOfSum,              // 13
+    sineOfPowerSum,         // 14
+    sumOfSines,             // 15
+    powerOfSineSum,         // 16
+    sineOfDifference,       // 17
+    sineOfPowerDifference,  // 18
+    differenceOfSines,      // 19
+    powerOfSineDifference,  // 20
+    addPowerMinusSine,      // 21
+    powerMinusSine,         // 22
+    addPowerMinusSine,      // 23
+    plainDifference,        // 24
+    addPlainDifference,     // 25
+    addLogarithm,           // 26
+    addExponential,         // 27
+    addLogarithm,           // 28
+    addExponential,         // 29
+    addLogarithm,           // 30
+    drift,                  // 31
+    growth,                 // 32
+    drift,                  // 33
+    growth,                 // 34
 };
 
 TwistFormula lookUp(const std::array<TwistFormula, kTwistEffectCount + 1>& table,
