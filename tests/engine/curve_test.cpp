@@ -32,7 +32,9 @@ CurveGenerator generatorFor(const CurveInputs& s) {
     return g;
 }
 
-double tOf(int32_t i) { return i / 1000.0; }
+double tOf(int32_t i) {
+    return i / 1000.0;
+}
 
 TEST(Curve, TheSimplestFigureIsCosTMinusCos2TAndSinTPlusSin2T) {
     CurveGenerator g = generatorFor(CurveInputs{});
@@ -58,11 +60,19 @@ struct Variant {
     double (*y)(double t, int32_t i);
 };
 
-double plainX(double t, int32_t) { return std::cos(t) - std::cos(2 * t); }
-double plainY(double t, int32_t) { return std::sin(t) + std::sin(2 * t); }
-double signedSquare(double v) { return v * std::fabs(v); }
+double plainX(double t, int32_t) {
+    return std::cos(t) - std::cos(2 * t);
+}
+double plainY(double t, int32_t) {
+    return std::sin(t) + std::sin(2 * t);
+}
+double signedSquare(double v) {
+    return v * std::fabs(v);
+}
 // The Vorta angle of counter i for one sweep of 6 283 200 and Times 1.
-double vortaAngle(int32_t i) { return i / 6283200.0 * 6.2832; }
+double vortaAngle(int32_t i) {
+    return i / 6283200.0 * 6.2832;
+}
 
 const Variant kVariants[] = {
     {"negative radius x: product form", [](CurveInputs& s) { s.figure.RadiusX = -1; },
@@ -166,7 +176,7 @@ TEST(Curve, SpiralFactorsAreLinearInTheCounterMagnitude) {
         {0.5, 1, false, 0, 12566400, 0.0},  // and it goes on at the same rate
         {0.5, 2, false, 0, 6283200, 0.75},  // 1 - (1 - 0.5) / 2
         {0.5, -2, false, 0, 6283200, 0.75},
-        {1.5, 1, false, 0, 6283200, 1.5},   // a parameter above 1 grows
+        {1.5, 1, false, 0, 6283200, 1.5},  // a parameter above 1 grows
         // The preview's radii are scaled by the preview radius, its pace back by the same.
         {0.5, 0.12, true, 0.12f, 6283200, 0.5},
     };
@@ -200,8 +210,7 @@ TEST(Curve, SpiralsShrinkAboutTheCentreAndTowardTheCorner) {
         {"standard form", false, false, (std::cos(t) - std::cos(2 * t)) * s},
         {"spiral form slows both angles", true, false,
          (std::cos(t * s) - std::cos(-2 * t * s)) * s},
-        {"propeller keeps the second angle", true, true,
-         (std::cos(t * s) - std::cos(-2 * t)) * s},
+        {"propeller keeps the second angle", true, true, (std::cos(t * s) - std::cos(-2 * t)) * s},
     };
     for (const Case& c : cases) {
         CurveInputs setup;
@@ -226,8 +235,8 @@ TEST(Curve, TwistingSeesTheFractionOfTheDrawingDone) {
         int32_t i;
         double q;
     };
-    const Case cases[] = {{1, 1, 6283200, 1.0}, {2, 1, 6283200, 0.5}, {1, -1, -3141600, 0.5},
-                          {1, 1, 0, 0.0}};
+    const Case cases[] = {
+        {1, 1, 6283200, 1.0}, {2, 1, 6283200, 0.5}, {1, -1, -3141600, 0.5}, {1, 1, 0, 0.0}};
     for (const Case& c : cases) {
         CurveInputs s;
         s.figure.Times = c.times;

@@ -123,9 +123,8 @@ struct DrawingWorld {
     OptionBoxes options;
     ScriptedHost host{run};
     PointRecorder recorder;
-    DrawingRun drawingRun{
-        {figure, run, twist, colours, random, colourFunction, plotter, drawing, texts, options,
-         host}};
+    DrawingRun drawingRun{{figure, run, twist, colours, random, colourFunction, plotter, drawing,
+                           texts, options, host}};
 };
 
 }  // namespace curvana::engine::testing

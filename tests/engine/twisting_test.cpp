@@ -28,36 +28,80 @@ using Reference = double (*)(const In&);
 // effect are written out again, so a wrong table entry shows).
 const Reference kXList[] = {
     nullptr,
-    [](const In& v) { return v.a5 * v.x - P(P(v.cx * v.cx + v.a4 * v.x * v.y, v.a1), v.a2) * v.a3; },
-    [](const In& v) { return v.a5 * v.x - P(v.a4 * P(v.x - v.cx, v.a1) + P(v.y, v.a1), v.a2) * v.a3; },
-    [](const In& v) { return v.a5 * v.x - P(P(v.y, v.a1) - v.a4 * P(v.x - v.cx, v.a1), v.a2) * v.a3; },
+    [](const In& v) {
+        return v.a5 * v.x - P(P(v.cx * v.cx + v.a4 * v.x * v.y, v.a1), v.a2) * v.a3;
+    },
+    [](const In& v) {
+        return v.a5 * v.x - P(v.a4 * P(v.x - v.cx, v.a1) + P(v.y, v.a1), v.a2) * v.a3;
+    },
+    [](const In& v) {
+        return v.a5 * v.x - P(P(v.y, v.a1) - v.a4 * P(v.x - v.cx, v.a1), v.a2) * v.a3;
+    },
     [](const In& v) { return P(v.a5 * P(v.cx, v.a1) + v.a4 * P(v.x, v.a1), v.a2) * v.a3; },
     [](const In& v) { return P(v.a5 * P(v.cx, v.a1) - v.a4 * P(v.x, v.a1), v.a2) * v.a3; },
-    [](const In& v) { return P(v.a5 * P(v.x - v.cx, v.a1) - v.a4 * P(v.y - v.cy, v.a1), v.a2) * v.a3; },
-    [](const In& v) { return v.a5 * v.x + P(P(v.x - v.cx, v.a1) - v.a4 * P(v.y - v.cy, v.a1), v.a2) * v.a3; },
-    [](const In& v) { return P(v.a5 * P(v.x - v.cx, v.a1) - v.a4 * P(v.y - v.cy, v.a1), v.a2) * v.a3; },
-    [](const In& v) { return v.a5 * v.x - P(1 - v.a4 * std::fabs(P(v.x - v.cx, v.a1)), v.a2) * v.a3; },
+    [](const In& v) {
+        return P(v.a5 * P(v.x - v.cx, v.a1) - v.a4 * P(v.y - v.cy, v.a1), v.a2) * v.a3;
+    },
+    [](const In& v) {
+        return v.a5 * v.x + P(P(v.x - v.cx, v.a1) - v.a4 * P(v.y - v.cy, v.a1), v.a2) * v.a3;
+    },
+    [](const In& v) {
+        return P(v.a5 * P(v.x - v.cx, v.a1) - v.a4 * P(v.y - v.cy, v.a1), v.a2) * v.a3;
+    },
+    [](const In& v) {
+        return v.a5 * v.x - P(1 - v.a4 * std::fabs(P(v.x - v.cx, v.a1)), v.a2) * v.a3;
+    },
     [](const In& v) { return v.a5 * v.x + P(P(v.cx, v.a1) + v.a4 * P(v.x, v.a1), v.a2) * v.a3; },
     [](const In& v) { return v.a5 * v.x + (P(v.cx, v.a1) + v.a4 * P(v.x, v.a2)) * v.a3; },
-    [](const In& v) { return v.a5 * v.x - (v.a4 * std::fabs(v.x * v.y) + P(v.cx * v.cx, v.a1)) * v.a3; },
+    [](const In& v) {
+        return v.a5 * v.x - (v.a4 * std::fabs(v.x * v.y) + P(v.cx * v.cx, v.a1)) * v.a3;
+    },
     [](const In& v) { return std::sin(v.a5 * P(v.cx, v.a1) + v.a4 * P(v.x, v.a2)) * v.a3; },
-    [](const In& v) { return std::sin(P(v.a5 * P(v.cx, v.a1) + v.a4 * P(v.x, v.a1), v.a2)) * v.a3; },
-    [](const In& v) { return (std::sin(v.a5 * P(v.cx, v.a1)) + v.a4 * std::sin(P(v.x, v.a2))) * v.a3; },
-    [](const In& v) { return P(v.a5 * std::sin(P(v.cx, v.a1)) + v.a4 * std::sin(P(v.x, v.a1)), v.a2) * v.a3; },
+    [](const In& v) {
+        return std::sin(P(v.a5 * P(v.cx, v.a1) + v.a4 * P(v.x, v.a1), v.a2)) * v.a3;
+    },
+    [](const In& v) {
+        return (std::sin(v.a5 * P(v.cx, v.a1)) + v.a4 * std::sin(P(v.x, v.a2))) * v.a3;
+    },
+    [](const In& v) {
+        return P(v.a5 * std::sin(P(v.cx, v.a1)) + v.a4 * std::sin(P(v.x, v.a1)), v.a2) * v.a3;
+    },
     [](const In& v) { return std::sin(v.a5 * P(v.cx, v.a1) - v.a4 * P(v.x, v.a2)) * v.a3; },
-    [](const In& v) { return std::sin(P(v.a5 * P(v.cx, v.a1) - v.a4 * P(v.x, v.a1), v.a2)) * v.a3; },
-    [](const In& v) { return (std::sin(v.a5 * P(v.cx, v.a1)) - v.a4 * std::sin(P(v.x, v.a2))) * v.a3; },
-    [](const In& v) { return P(v.a5 * std::sin(P(v.cx, v.a1)) - v.a4 * std::sin(P(v.x, v.a1)), v.a2) * v.a3; },
-    [](const In& v) { return (std::sin(v.a5 * P(v.cx, v.a1)) - v.a4 * std::sin(P(v.x, v.a2))) * v.a3; },
-    [](const In& v) { return v.a5 * v.x + (std::sin(P(v.cx, v.a1)) - v.a4 * std::sin(P(v.x, v.a2))) * v.a3; },
-    [](const In& v) { return v.a5 * v.x + (std::sin(P(v.cx, v.a1)) - v.a4 * std::sin(P(v.x, v.a2))) * v.a3; },
-    [](const In& v) { return v.a5 * v.x + (std::sin(P(v.cx, v.a1)) - v.a4 * std::sin(P(v.x, v.a2))) * v.a3; },
-    [](const In& v) { return v.a5 * v.x + (std::sin(P(v.cx, v.a1)) - v.a4 * std::sin(P(v.x, v.a2))) * v.a3; },
-    [](const In& v) { return v.a5 * v.x + v.a3 * std::log(std::fabs(P(v.cx, v.a1) + v.a4 * P(v.x, v.a2))); },
-    [](const In& v) { return v.a5 * v.x + v.a3 * std::exp(v.a5 * P(v.cx, v.a1) + v.a4 * P(v.x, v.a2)); },
+    [](const In& v) {
+        return std::sin(P(v.a5 * P(v.cx, v.a1) - v.a4 * P(v.x, v.a1), v.a2)) * v.a3;
+    },
+    [](const In& v) {
+        return (std::sin(v.a5 * P(v.cx, v.a1)) - v.a4 * std::sin(P(v.x, v.a2))) * v.a3;
+    },
+    [](const In& v) {
+        return P(v.a5 * std::sin(P(v.cx, v.a1)) - v.a4 * std::sin(P(v.x, v.a1)), v.a2) * v.a3;
+    },
+    [](const In& v) {
+        return (std::sin(v.a5 * P(v.cx, v.a1)) - v.a4 * std::sin(P(v.x, v.a2))) * v.a3;
+    },
+    [](const In& v) {
+        return v.a5 * v.x + (std::sin(P(v.cx, v.a1)) - v.a4 * std::sin(P(v.x, v.a2))) * v.a3;
+    },
+    [](const In& v) {
+        return v.a5 * v.x + (std::sin(P(v.cx, v.a1)) - v.a4 * std::sin(P(v.x, v.a2))) * v.a3;
+    },
+    [](const In& v) {
+        return v.a5 * v.x + (std::sin(P(v.cx, v.a1)) - v.a4 * std::sin(P(v.x, v.a2))) * v.a3;
+    },
+    [](const In& v) {
+        return v.a5 * v.x + (std::sin(P(v.cx, v.a1)) - v.a4 * std::sin(P(v.x, v.a2))) * v.a3;
+    },
+    [](const In& v) {
+        return v.a5 * v.x + v.a3 * std::log(std::fabs(P(v.cx, v.a1) + v.a4 * P(v.x, v.a2)));
+    },
+    [](const In& v) {
+        return v.a5 * v.x + v.a3 * std::exp(v.a5 * P(v.cx, v.a1) + v.a4 * P(v.x, v.a2));
+    },
     [](const In& v) { return v.a5 * v.x + v.a3 * std::fabs(P(v.cx, v.a1) + v.a4 * P(v.x, v.a2)); },
     [](const In& v) { return v.a5 * v.x + v.a3 * (v.a5 * P(v.cx, v.a1) + v.a4 * P(v.x, v.a2)); },
-    [](const In& v) { return v.a5 * v.x + v.a3 * std::exp(std::fabs(P(v.cx, v.a1) + v.a4 * P(v.x, v.a2))); },
+    [](const In& v) {
+        return v.a5 * v.x + v.a3 * std::exp(std::fabs(P(v.cx, v.a1) + v.a4 * P(v.x, v.a2)));
+    },
     [](const In& v) { return v.x + v.a5 * P(v.a3 * v.q, v.a4); },
     [](const In& v) { return v.x + v.a5 * P(v.a3 * v.q, v.a4); },
     [](const In& v) { return v.a5 * v.x * P(v.a3 * v.q, v.a4); },
@@ -67,36 +111,74 @@ const Reference kXList[] = {
 // The y list; x is the x after the x effect, a1..a5 are the y factors.
 const Reference kYList[] = {
     nullptr,
-    [](const In& v) { return v.a5 * v.y - P(P(v.cy * v.cy + v.a4 * v.x * v.y, v.a1), v.a2) * v.a3; },
-    [](const In& v) { return v.a5 * v.y - P(v.a4 * P(v.y - v.cy, v.a1) + P(v.x, v.a1), v.a2) * v.a3; },
-    [](const In& v) { return v.a5 * v.y - P(P(v.x, v.a1) - v.a4 * P(v.y - v.cy, v.a1), v.a2) * v.a3; },
+    [](const In& v) {
+        return v.a5 * v.y - P(P(v.cy * v.cy + v.a4 * v.x * v.y, v.a1), v.a2) * v.a3;
+    },
+    [](const In& v) {
+        return v.a5 * v.y - P(v.a4 * P(v.y - v.cy, v.a1) + P(v.x, v.a1), v.a2) * v.a3;
+    },
+    [](const In& v) {
+        return v.a5 * v.y - P(P(v.x, v.a1) - v.a4 * P(v.y - v.cy, v.a1), v.a2) * v.a3;
+    },
     [](const In& v) { return P(v.a5 * P(v.cy, v.a1) + v.a4 * P(v.y, v.a1), v.a2) * v.a3; },
     [](const In& v) { return P(v.a5 * P(v.cy, v.a1) - v.a4 * P(v.y, v.a1), v.a2) * v.a3; },
-    [](const In& v) { return P(v.a5 * P(v.x - v.cx, v.a1) + v.a4 * P(v.y - v.cy, v.a1), v.a2) * v.a3; },
-    [](const In& v) { return P(v.a5 * P(v.x - v.cx, v.a1) + v.a4 * P(v.y - v.cy, v.a1), v.a2) * v.a3; },
-    [](const In& v) { return v.a5 * v.y + P(P(v.x - v.cx, v.a1) + v.a4 * P(v.y - v.cy, v.a1), v.a2) * v.a3; },
-    [](const In& v) { return v.a5 * v.y - P(1 - v.a4 * std::fabs(P(v.y - v.cy, v.a1)), v.a2) * v.a3; },
+    [](const In& v) {
+        return P(v.a5 * P(v.x - v.cx, v.a1) + v.a4 * P(v.y - v.cy, v.a1), v.a2) * v.a3;
+    },
+    [](const In& v) {
+        return P(v.a5 * P(v.x - v.cx, v.a1) + v.a4 * P(v.y - v.cy, v.a1), v.a2) * v.a3;
+    },
+    [](const In& v) {
+        return v.a5 * v.y + P(P(v.x - v.cx, v.a1) + v.a4 * P(v.y - v.cy, v.a1), v.a2) * v.a3;
+    },
+    [](const In& v) {
+        return v.a5 * v.y - P(1 - v.a4 * std::fabs(P(v.y - v.cy, v.a1)), v.a2) * v.a3;
+    },
     [](const In& v) { return v.a5 * v.y + P(P(v.cy, v.a1) + v.a4 * P(v.y, v.a1), v.a2) * v.a3; },
     [](const In& v) { return v.a5 * v.y + (P(v.cy, v.a1) + v.a4 * P(v.y, v.a2)) * v.a3; },
-    [](const In& v) { return v.a5 * v.y - (v.a4 * std::fabs(v.x * v.y) + P(v.cy * v.cy, v.a1)) * v.a3; },
+    [](const In& v) {
+        return v.a5 * v.y - (v.a4 * std::fabs(v.x * v.y) + P(v.cy * v.cy, v.a1)) * v.a3;
+    },
     [](const In& v) { return std::sin(v.a5 * P(v.cy, v.a1) + v.a4 * P(v.y, v.a2)) * v.a3; },
-    [](const In& v) { return std::sin(P(v.a5 * P(v.cy, v.a1) + v.a4 * P(v.y, v.a1), v.a2)) * v.a3; },
-    [](const In& v) { return (std::sin(v.a5 * P(v.cy, v.a1)) + v.a4 * std::sin(P(v.y, v.a2))) * v.a3; },
-    [](const In& v) { return P(v.a5 * std::sin(P(v.cy, v.a1)) + v.a4 * std::sin(P(v.y, v.a1)), v.a2) * v.a3; },
+    [](const In& v) {
+        return std::sin(P(v.a5 * P(v.cy, v.a1) + v.a4 * P(v.y, v.a1), v.a2)) * v.a3;
+    },
+    [](const In& v) {
+        return (std::sin(v.a5 * P(v.cy, v.a1)) + v.a4 * std::sin(P(v.y, v.a2))) * v.a3;
+    },
+    [](const In& v) {
+        return P(v.a5 * std::sin(P(v.cy, v.a1)) + v.a4 * std::sin(P(v.y, v.a1)), v.a2) * v.a3;
+    },
     [](const In& v) { return std::sin(v.a5 * P(v.cy, v.a1) - v.a4 * P(v.y, v.a2)) * v.a3; },
-    [](const In& v) { return std::sin(P(v.a5 * P(v.cy, v.a1) - v.a4 * P(v.y, v.a1), v.a2)) * v.a3; },
-    [](const In& v) { return (std::sin(v.a5 * P(v.cy, v.a1)) - v.a4 * std::sin(P(v.y, v.a2))) * v.a3; },
-    [](const In& v) { return P(v.a5 * std::sin(P(v.cy, v.a1)) - v.a4 * std::sin(P(v.y, v.a1)), v.a2) * v.a3; },
+    [](const In& v) {
+        return std::sin(P(v.a5 * P(v.cy, v.a1) - v.a4 * P(v.y, v.a1), v.a2)) * v.a3;
+    },
+    [](const In& v) {
+        return (std::sin(v.a5 * P(v.cy, v.a1)) - v.a4 * std::sin(P(v.y, v.a2))) * v.a3;
+    },
+    [](const In& v) {
+        return P(v.a5 * std::sin(P(v.cy, v.a1)) - v.a4 * std::sin(P(v.y, v.a1)), v.a2) * v.a3;
+    },
     [](const In& v) { return v.a5 * v.y + (P(v.cy, v.a1) - v.a4 * std::sin(P(v.y, v.a2))) * v.a3; },
     [](const In& v) { return (v.a5 * P(v.cy, v.a1) - v.a4 * std::sin(P(v.y, v.a2))) * v.a3; },
     [](const In& v) { return v.a5 * v.y + (P(v.cy, v.a1) - v.a4 * std::sin(P(v.y, v.a2))) * v.a3; },
     [](const In& v) { return (v.a5 * P(v.cy, v.a1) - v.a4 * P(v.y, v.a2)) * v.a3; },
     [](const In& v) { return v.a5 * v.y + (P(v.cy, v.a1) - v.a4 * P(v.y, v.a2)) * v.a3; },
-    [](const In& v) { return v.a5 * v.y + v.a3 * std::log(std::fabs(P(v.cy, v.a1) + v.a4 * P(v.y, v.a2))); },
-    [](const In& v) { return v.a5 * v.y + v.a3 * std::exp(v.a5 * P(v.cy, v.a1) + v.a4 * P(v.y, v.a2)); },
-    [](const In& v) { return v.a5 * v.y + v.a3 * std::log(std::fabs(P(v.cy, v.a1) + v.a4 * P(v.y, v.a2))); },
-    [](const In& v) { return v.a5 * v.y + v.a3 * std::exp(v.a5 * P(v.cy, v.a1) + v.a4 * P(v.y, v.a2)); },
-    [](const In& v) { return v.a5 * v.y + v.a3 * std::log(std::fabs(P(v.cy, v.a1) + v.a4 * P(v.y, v.a2))); },
+    [](const In& v) {
+        return v.a5 * v.y + v.a3 * std::log(std::fabs(P(v.cy, v.a1) + v.a4 * P(v.y, v.a2)));
+    },
+    [](const In& v) {
+        return v.a5 * v.y + v.a3 * std::exp(v.a5 * P(v.cy, v.a1) + v.a4 * P(v.y, v.a2));
+    },
+    [](const In& v) {
+        return v.a5 * v.y + v.a3 * std::log(std::fabs(P(v.cy, v.a1) + v.a4 * P(v.y, v.a2)));
+    },
+    [](const In& v) {
+        return v.a5 * v.y + v.a3 * std::exp(v.a5 * P(v.cy, v.a1) + v.a4 * P(v.y, v.a2));
+    },
+    [](const In& v) {
+        return v.a5 * v.y + v.a3 * std::log(std::fabs(P(v.cy, v.a1) + v.a4 * P(v.y, v.a2)));
+    },
     [](const In& v) { return v.y + v.a5 * P(v.a3 * v.q, v.a4); },
     [](const In& v) { return v.a5 * v.y * P(v.a3 * v.q, v.a4); },
     [](const In& v) { return v.y + v.a5 * P(v.a3 * v.q, v.a4); },
@@ -128,8 +210,8 @@ TEST(TwistFormulas, EveryXEffectComputesItsRowOfTheList) {
         for (int effect = 1; effect <= kTwistEffectCount; ++effect) {
             const TwistFormula f = twistFormulaX(effect);
             ASSERT_NE(f, nullptr) << effect;
-            const In in{s.x, s.y, s.cx, s.cy, s.factors[0], s.factors[1], s.factors[2],
-                        s.factors[3], s.factors[4], s.q};
+            const In in{s.x,          s.y,          s.cx,         s.cy,         s.factors[0],
+                        s.factors[1], s.factors[2], s.factors[3], s.factors[4], s.q};
             expectClose(f({s.x, s.y, s.cx, s.cy, s.factors, s.q}), kXList[effect](in),
                         "x effect " + std::to_string(effect) + " sample x=" + std::to_string(s.x));
         }
@@ -141,8 +223,8 @@ TEST(TwistFormulas, EveryYEffectComputesItsRowOfTheList) {
         for (int effect = 1; effect <= kTwistEffectCount; ++effect) {
             const TwistFormula f = twistFormulaY(effect);
             ASSERT_NE(f, nullptr) << effect;
-            const In in{s.x, s.y, s.cx, s.cy, s.factors[0], s.factors[1], s.factors[2],
-                        s.factors[3], s.factors[4], s.q};
+            const In in{s.x,          s.y,          s.cx,         s.cy,         s.factors[0],
+                        s.factors[1], s.factors[2], s.factors[3], s.factors[4], s.q};
             expectClose(f({s.y, s.x, s.cy, s.cx, s.factors, s.q}), kYList[effect](in),
                         "y effect " + std::to_string(effect) + " sample x=" + std::to_string(s.x));
         }
@@ -184,9 +266,9 @@ TEST(ApplyTwist, DriftAndScaleFollowTheFractionOfTheDrawing) {
     };
     // Start factors except where a4 is given; x = 0.25, y = -0.5 before the effect.
     const Case cases[] = {
-        {31, 0, 1, 0.0, 0.25f, -0.5f},   // drift: x + q
+        {31, 0, 1, 0.0, 0.25f, -0.5f},  // drift: x + q
         {31, 0, 1, 0.5, 0.75f, -0.5f},
-        {31, 0, 1, 1.0, 1.25f, -0.5f},   // one curve unit over the whole drawing
+        {31, 0, 1, 1.0, 1.25f, -0.5f},  // one curve unit over the whole drawing
         {32, 0, 1, 1.0, 1.25f, -0.5f},
         {33, 0, 0, 0.3, 0.25f, -0.5f},   // a4 = 0: x · a5 wherever q is not 0
         {33, 0, 0, 0.0, 0.0f, -0.5f},    // ... and 0 where it is
