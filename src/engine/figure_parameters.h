@@ -43,6 +43,8 @@ struct FigureParameters {
     float StretchRateX = 1, StretchRateY = 1;
     int16_t PenModeSpecial = 0;
     int32_t ShapeDivisorLarge = 50, ShapeDivisorMedium = 100, ShapeDivisorSmall = 200;
+
+    bool operator==(const FigureParameters&) const = default;
 };
 
 }  // namespace curvana::engine

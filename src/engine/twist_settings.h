@@ -11,6 +11,8 @@ struct TwistSettings {
     float XValue = 1, YValue = 1;  // centre, cx and cy
     float XFac[5] = {2, 0.5f, 1, 1, 1};  // a1..a5
     float YFac[5] = {2, 0.5f, 1, 1, 1};  // b1..b5
+
+    bool operator==(const TwistSettings&) const = default;
 };
 
 }  // namespace curvana::engine

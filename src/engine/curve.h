@@ -1,0 +1,231 @@
+#pragma once
+// The curve formula: one value of the loop counter becomes one point of the figure, in curve
+// units (x, y) and in window twips (X, Y). Per axis two circular terms, each raised to a
+// sign-keeping power, optionally shrunk by spirals, carried along the slow Vorta circle,
+// twisted, mixed with the other axis, mirrored and mapped to the window.
+//
+// Every statement of the per-point computation stores its result only when it is finite; a
+// failing statement (a division by zero, an overflow) leaves its target at the value it had,
+// which for the angles and terms is the previous point's. The generator keeps that state
+// between points and notes that a statement failed.
+
+#include <cmath>
+#include <cstdint>
+
+#include "engine/figure_parameters.h"
+#include "engine/numbers.h"
+#include "engine/twist_settings.h"
+#include "engine/twisting.h"
+
+namespace curvana::engine {
+
+// Counter units of one sweep for fine steps; the spiral factors always measure against it.
+inline constexpr int32_t kSweepLength = 6283200;
+// The full turn of the Vorta circle over one sweep (this value, not 2π).
+inline constexpr double kVortaTurn = 6.2832;
+
+// The per-drawing decisions that the drawing run takes from the option boxes and field texts.
+struct CurveSwitches {
+    bool AmplitudeAfterPower = false;  // the amplitude multiplies the second term after its power
+    bool SpiralFormX = false, SpiralFormY = false;  // the spiral factor also slows the angles
+    bool PropellerX = false, PropellerY = false;    // ... but not the second angle
+    bool XMirror = false;                           // negates y
+    bool YMirror = false;                           // negates x
+};
+
+// Values of one drawing that do not live in the figure record.
+struct CurveFrame {
+    int32_t End = kSweepLength;  // counter length of one sweep for this step size
+    int stepSign = 1;            // sign of the step size: -1, 0 or 1
+    bool preview = false;
+    float previewRadius = 0.12f;  // scales the spiral pace of the preview
+    int32_t drawOffsetX = 250, drawOffsetY = 250;
+};
+
+class CurveGenerator {
+public:
+    // Fixes everything that stays the same for the whole drawing, from the figure as the
+    // drawing run adjusted it, and starts the per-point state afresh: angles, terms and
+    // coordinates 0, spiral factors 1.
+    void start(const FigureParameters& figure, const TwistSettings& twist,
+               const CurveSwitches& switches, const CurveFrame& frame) noexcept;
+    // Takes new per-drawing values in the middle of a drawing and keeps the per-point state.
+    void retune(const FigureParameters& figure, const TwistSettings& twist,
+                const CurveSwitches& switches, const CurveFrame& frame) noexcept;
+
+    // The point for counter value i.
+    inline void compute(int32_t i) noexcept;
+
+    float x() const noexcept { return m_x; }  // after mixing and mirrors
+    float y() const noexcept { return m_y; }
+    double X() const noexcept { return m_X; }  // window twips
+    double Y() const noexcept { return m_Y; }
+    double spiralFactorFixedX() const noexcept { return m_ax.spiralFixed; }
+    double spiralFactorFixedY() const noexcept { return m_ay.spiralFixed; }
+    double spiralFactorMoveX() const noexcept { return m_ax.spiralMove; }
+    double spiralFactorMoveY() const noexcept { return m_ay.spiralMove; }
+
+    // True when a statement failed since start() or the last clearFailed().
+    bool failed() const noexcept { return !m_ok; }
+    void clearFailed() noexcept { m_ok = true; }
+
+private:
+    // Constants and running state of one axis. x uses the cosine, y the sine.
+    struct Axis {
+        // Constants.
+        double aScale = 0;  // i · aScale = i / PenStyleValue / 1000
+        double bScale = 0;  // i · bScale = (i / PenStyleValue) / FrequencyDivisor
+        double rotationRate = 1, rotation = 0, stretchRate = 1, stretch = 0;
+        float power1 = 1, power2 = 1;
+        bool power1IsOne = true, power2IsOne = true;
+        float inner = 1;   // amplitude before the second power
+        double outer = 1;  // amplitude after it
+        bool productForm = false;
+        bool spiralForm = false, propeller = false;
+        bool fixedOn = false, moveOn = false;  // the spiral parameter is not exactly 1
+        double fixedPace = 0, movePace = 0;    // per sweep of abs(i)
+        float vorta = 0, vortaPower = 1;
+        double combine = 0;
+        double origin = 0;  // DrawOffset + Offset
+        double scale = 0;   // Scale · abs(Radius)
+        double box = 0;
+        // Per-point state.
+        double a = 0, b = 0;  // angle bases
+        double A = 0, B = 0;  // cosine (x) or sine (y) of the two angles
+        double spiralFixed = 1, spiralMove = 1;
+
+        // The spiral factors, the angle bases and the two angles for counter value i.
+        bool angles(int32_t i, double& first, double& second) noexcept;
+        // The terms from the cosines or sines of the angles, and the coordinate.
+        bool coordinate(double firstTrig, double secondTrig, float& out) noexcept;
+    };
+
+    Axis m_ax, m_ay;
+    bool m_sameFirstAngle = false, m_sameSecondAngle = false;
+    bool m_vortaOn = false;
+    double m_vortaRate = 0;  // w = i · m_vortaRate
+    TwistFormula m_twistX = nullptr, m_twistY = nullptr;
+    float m_twistCentreX = 1, m_twistCentreY = 1;
+    float m_twistFactorX[5] = {}, m_twistFactorY[5] = {};
+    double m_fractionDenominator = 1;  // q = i / this
+    bool m_combineOn = false;
+    bool m_xMirror = false, m_yMirror = false;
+
+    float m_x = 0, m_y = 0;
+    double m_X = 0, m_Y = 0;
+    bool m_ok = true;
+};
+
+// One coordinate of the figure centre, which the radiating pen styles use: the window mapping
+// of the curve origin with the signed radius and no spiral. False when it does not fit
+// 32 bits; `out` is then unchanged.
+bool figureCentre(int32_t drawOffset, double offset, int32_t scale, double radius, double box,
+                  int32_t& out) noexcept;
+
+// ---------------------------------------------------------------------------------------------
+
+// The sine and cosine of one angle in one call where the compiler offers it.
+inline void sinAndCos(double v, double& s, double& c) noexcept {
+#if defined(__GNUC__)
+    __builtin_sincos(v, &s, &c);
+#else
+    s = std::sin(v);
+    c = std::cos(v);
+#endif
+}
+
+inline bool CurveGenerator::Axis::angles(int32_t i, double& first, double& second) noexcept {
+    bool ok = true;
+    const double di = i;
+    if (fixedOn) ok &= storeDouble(spiralFixed, 1.0 - std::fabs(di) * fixedPace);
+    if (moveOn) ok &= storeDouble(spiralMove, 1.0 - std::fabs(di) * movePace);
+    ok &= storeDouble(a, di * aScale);
+    ok &= storeDouble(b, di * bScale);
+    if (spiralForm) {
+        const double s = spiralFixed;
+        first = rotationRate * (a * s + rotation);
+        second = stretchRate * (stretch + (propeller ? b : s * b));
+    } else {
+        first = rotationRate * (a + rotation);
+        second = stretchRate * (stretch + b);
+    }
+    return ok;
+}
+
+inline bool CurveGenerator::Axis::coordinate(double firstTrig, double secondTrig,
+                                             float& out) noexcept {
+    bool ok = storeDouble(A, firstTrig);
+    ok &= storeDouble(B, secondTrig);
+    // |A|, |B| <= 1 and inner is a single, so both arguments fit a single.
+    const float a1 = static_cast<float>(A);
+    const float b1 = static_cast<float>(inner * B);
+    const double F = power1IsOne ? a1 : SignedPower(a1, power1);
+    const double G = power2IsOne ? b1 : SignedPower(b1, power2);
+    const double s = spiralFixed;
+    ok &= storeSingle(out, productForm ? F * outer * G * s : (F - outer * G) * s);
+    return ok;
+}
+
+inline void CurveGenerator::compute(int32_t i) noexcept {
+    double firstX, secondX, firstY, secondY;
+    bool ok = m_ax.angles(i, firstX, secondX);
+    ok &= m_ay.angles(i, firstY, secondY);
+    // x takes the cosines, y the sines. Where both axes turn through the same angle, the
+    // sine and cosine of one value are taken together.
+    double cosFirst, sinFirst, cosSecond, sinSecond;
+    if (m_sameFirstAngle) {
+        sinAndCos(firstX, sinFirst, cosFirst);
+    } else {
+        cosFirst = std::cos(firstX);
+        sinFirst = std::sin(firstY);
+    }
+    if (m_sameSecondAngle) {
+        sinAndCos(secondX, sinSecond, cosSecond);
+    } else {
+        cosSecond = std::cos(secondX);
+        sinSecond = std::sin(secondY);
+    }
+    ok &= m_ax.coordinate(cosFirst, cosSecond, m_x);
+    ok &= m_ay.coordinate(sinFirst, sinSecond, m_y);
+
+    if (m_vortaOn) {
+        const double w = i * m_vortaRate;
+        if (m_ax.vorta != 0) {
+            ok &= storeSingle(
+                m_x, m_x + double(SignedPower(static_cast<float>(std::cos(w)), m_ax.vortaPower)) *
+                               m_ax.vorta);
+        }
+        if (m_ay.vorta != 0) {
+            ok &= storeSingle(
+                m_y, m_y + double(SignedPower(static_cast<float>(std::sin(w)), m_ay.vortaPower)) *
+                               m_ay.vorta);
+        }
+    }
+
+    if (m_twistX || m_twistY) {
+        const double q = pdiv(i, m_fractionDenominator);
+        if (m_twistX) {
+            ok &= storeSingle(
+                m_x, m_twistX({m_x, m_y, m_twistCentreX, m_twistCentreY, m_twistFactorX, q}));
+        }
+        if (m_twistY) {
+            ok &= storeSingle(
+                m_y, m_twistY({m_y, m_x, m_twistCentreY, m_twistCentreX, m_twistFactorY, q}));
+        }
+    }
+
+    if (m_combineOn) {
+        const float x0 = m_x;
+        if (m_ax.combine != 0) ok &= storeSingle(m_x, m_x - m_ax.combine * m_y);
+        if (m_ay.combine != 0) ok &= storeSingle(m_y, m_y - m_ay.combine * x0);
+    }
+
+    if (m_yMirror) m_x = -m_x;
+    if (m_xMirror) m_y = -m_y;
+
+    ok &= storeDouble(m_X, m_ax.origin + m_ax.scale * m_ax.spiralMove * (m_ax.box + m_x));
+    ok &= storeDouble(m_Y, m_ay.origin + m_ay.scale * m_ay.spiralMove * (m_ay.box + m_y));
+    m_ok &= ok;
+}
+
+}  // namespace curvana::engine

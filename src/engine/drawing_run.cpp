@@ -1,0 +1,358 @@
+#include "engine/drawing_run.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/autorun_colours.h"
+#include "engine/numbers.h"
+#include "engine/runtime_error.h"
+
+namespace curvana::engine {
+
+namespace {
+
+// Counter units between two progress checks.
+constexpr int32_t kProgressInterval = 10000;
+// Counter units per progress mark of one sweep.
+constexpr double kProgressUnitsPerMark = 5200;
+
+struct SweepEndRow {
+    int64_t stepAbove;  // the row applies when abs(StepSize) is above this
+    int32_t end;
+};
+constexpr SweepEndRow kSweepEnds[] = {{10000, 6300000}, {1000, 6290000}, {200, 6284000}};
+
+// Clears the running mark when Tegn leaves, also by an exception from a host callback, so a
+// later drawing is not refused for ever.
+class RunningScope {
+public:
+    RunningScope(bool& running, RunState& run) : m_running(running), m_run(run) {
+        m_running = true;
+    }
+    ~RunningScope() {
+        m_running = false;
+        m_run.DrawGuard = false;
+    }
+    RunningScope(const RunningScope&) = delete;
+    RunningScope& operator=(const RunningScope&) = delete;
+
+private:
+    bool& m_running;
+    RunState& m_run;
+};
+
+// Val(text) = 2, where a text whose number overflows counts as a failed statement.
+bool readsTwo(const std::string& text, bool& failed) {
+    try {
+        return Val(text) == 2;
+    } catch (const RuntimeError&) {
+        failed = true;
+        return false;
+    }
+}
+
+}  // namespace
+
+int32_t sweepEnd(int32_t stepSize) noexcept {
+    const int64_t magnitude = std::llabs(static_cast<int64_t>(stepSize));
+    for (const SweepEndRow& row : kSweepEnds) {
+        if (magnitude > row.stepAbove) return row.end;
+    }
+    return kSweepLength;
+}
+
+void DrawingRun::Tegn(bool isPreview) {
+    RunState& run = m_parts.run;
+    if (run.DrawGuard || m_running) return;
+    RunningScope scope(m_running, run);
+    run.DrawGuard = true;
+    m_isPreview = isPreview;
+    m_failed = false;
+    setUp();
+    drawLoop();
+    finish();
+}
+
+void DrawingRun::setUp() {
+    RunState& run = m_parts.run;
+    const FieldTexts& texts = m_parts.texts;
+    const OptionBoxes& options = m_parts.options;
+
+    m_hidesWindow = !m_isPreview && readsTwo(run.AutoRedrawSetting, m_failed);
+    if (m_hidesWindow) m_parts.host.setDrawingWindowVisible(false);
+    run.SwapXY = options.Rotate;
+
+    m_switches.AmplitudeAfterPower = startsWith(texts[Field::Power1X], "+") || options.AltPower;
+    m_radiusPlus = startsWith(texts[Field::RadiusX], "+");
+    m_switches.XMirror = options.XMirror;
+    m_switches.YMirror = options.YMirror;
+    m_switches.SpiralFormX = startsWith(texts[Field::SpiralFixedX], "+") || options.AltSpiral;
+    m_switches.SpiralFormY = startsWith(texts[Field::SpiralFixedY], "+") || options.AltSpiral;
+    m_switches.PropellerX = startsWith(texts[Field::SpiralMoveX], "+") || options.Propeller;
+    m_switches.PropellerY = startsWith(texts[Field::SpiralMoveY], "+") || options.Propeller;
+
+    applyAutorunColours(run.AutorunMode, run, m_parts.colours, m_parts.random);
+
+    run.PreviewActive = m_isPreview;
+    run.SpiralFactorFixedX = run.SpiralFactorFixedY = 1.0;
+    run.SpiralFactorMoveX = run.SpiralFactorMoveY = 1.0;
+    run.LastPointX = run.LastPointY = -999;
+    run.NoYield = m_parts.figure.Times < 0;
+    if (m_isPreview) m_parts.host.clearPreview();
+
+    takeSharedValues();
+    m_work = m_prepared;
+    adjustFigure(m_work);
+
+    // The loop: End, First, Last and Step from the figure as this run draws it.
+    const FigureParameters& f = m_work;
+    m_end = sweepEnd(f.StepSize);
+    const double direction = double(m_end) * f.SweepScale * sgn(f.StepSize);
+    int32_t first = 0, last = 0, step = 0;
+    m_failed |= !tryCLng(double(f.TimesFrom) * direction, first);
+    m_failed |= !tryCLng(double(f.Times) * direction, last);
+    m_failed |= !tryCLng(double(f.StepSize) * f.SweepScale, step);
+    m_first = first;
+    m_last = last;
+    m_step = step;
+
+    m_parts.drawing.setDrawStyle(0);
+    m_quadrantSum = run.QuadrantOff1 + run.QuadrantOff2 + run.QuadrantOff3 + run.QuadrantOff4;
+    m_activeObserver = m_isPreview ? nullptr : m_observer;
+
+    CurveFrame frame;
+    frame.End = m_end;
+    frame.stepSign = sgn(f.StepSize);
+    frame.preview = m_isPreview;
+    frame.previewRadius = m_previewRadius;
+    frame.drawOffsetX = m_drawOffsetX;
+    frame.drawOffsetY = m_drawOffsetY;
+    m_curve.start(m_work, m_twist, m_switches, frame);
+    deriveFromFigure();
+}
+
+// Takes the shared values that the figure is drawn from, so that a change made while the run
+// yields can be noticed.
+void DrawingRun::takeSharedValues() {
+    const RunState& run = m_parts.run;
+    m_prepared = m_parts.figure;
+    m_twist = m_parts.twist;
+    m_drawOffsetX = run.DrawOffsetX;
+    m_drawOffsetY = run.DrawOffsetY;
+    m_previewRadius = run.PreviewRadius;
+    m_width = m_parts.drawing.Width();
+    m_height = m_parts.drawing.Height();
+    m_quadrantOff[0] = run.QuadrantOff1 != 0;
+    m_quadrantOff[1] = run.QuadrantOff2 != 0;
+    m_quadrantOff[2] = run.QuadrantOff3 != 0;
+    m_quadrantOff[3] = run.QuadrantOff4 != 0;
+}
+
+// The run's own adjustments of the prepared figure.
+void DrawingRun::adjustFigure(FigureParameters& f) {
+    const OptionBoxes& options = m_parts.options;
+    if (f.StepSize == 0) f.StepSize = 100;
+    if (m_radiusPlus) {
+        m_failed |= !storeSingle(f.VortaX, 1.0 - f.RadiusX);
+        m_failed |= !storeSingle(f.VortaY, 1.0 - f.RadiusY);
+    }
+    if (options.CentreMirror) {
+        f.FrequencyDivisorX = -f.FrequencyDivisorX;
+        f.FrequencyDivisorY = -f.FrequencyDivisorY;
+    }
+    if (options.Squeeze) {
+        f.RadiusX = -f.RadiusX;
+        f.RadiusY = -f.RadiusY;
+    }
+    f.Times = std::fabs(f.Times);  // a negative Times only switched the yields off
+    if (m_isPreview) {
+        const RunState& run = m_parts.run;
+        const DrawHost& host = m_parts.host;
+        const double radius = std::fabs(double(m_previewRadius));
+        f.StepSize = run.PreviewStepSize;
+        f.Times = run.PreviewTimes;
+        f.TimesFrom = 0;
+        m_failed |= !storeDouble(f.RadiusX, radius * f.RadiusX);
+        m_failed |= !storeDouble(
+            f.RadiusY,
+            pdiv(radius * f.RadiusY * 0.75 * host.screenWidthPixels(), host.screenHeightPixels()));
+        f.OffsetX = 0;
+        f.OffsetY = 0;
+        // A preview step of 0 would never end the loop.
+        if (f.StepSize == 0) f.StepSize = 100;
+    }
+}
+
+// The values of the loop and of the colour and centre computations that follow the figure.
+void DrawingRun::deriveFromFigure() {
+    RunState& run = m_parts.run;
+    const FigureParameters& f = m_work;
+    m_failed |=
+        !figureCentre(m_drawOffsetX, f.OffsetX, f.ScaleX, f.RadiusX, f.BoxX, run.FigureCentreX);
+    m_failed |=
+        !figureCentre(m_drawOffsetY, f.OffsetY, f.ScaleY, f.RadiusY, f.BoxY, run.FigureCentreY);
+
+    m_progressBase = double(f.TimesFrom) * m_end * f.SweepScale * sgn(f.StepSize);
+    m_integralBase =
+        std::fabs(m_progressBase) < 1e15 && std::floor(m_progressBase) == m_progressBase;
+    m_progressBaseWhole = m_integralBase ? static_cast<int64_t>(m_progressBase) : 0;
+    m_timesSpan = double(f.Times - f.TimesFrom);
+    m_inverseWidth = pdiv(1.0, m_width);
+    m_inverseHeight = pdiv(1.0, m_height);
+}
+
+// After a yield: follow what the event handlers changed in the shared values.
+void DrawingRun::followSharedChanges() {
+    const RunState& run = m_parts.run;
+    m_quadrantOff[0] = run.QuadrantOff1 != 0;
+    m_quadrantOff[1] = run.QuadrantOff2 != 0;
+    m_quadrantOff[2] = run.QuadrantOff3 != 0;
+    m_quadrantOff[3] = run.QuadrantOff4 != 0;
+    const bool same = m_parts.figure == m_prepared && m_parts.twist == m_twist &&
+                      run.DrawOffsetX == m_drawOffsetX && run.DrawOffsetY == m_drawOffsetY &&
+                      run.PreviewRadius == m_previewRadius && m_parts.drawing.Width() == m_width &&
+                      m_parts.drawing.Height() == m_height;
+    if (same) return;
+
+    const FigureParameters before = m_work;
+    takeSharedValues();
+    m_work = m_prepared;
+    adjustFigure(m_work);
+    // The loop keeps its range, step and sweeps.
+    m_work.StepSize = before.StepSize;
+    m_work.Times = before.Times;
+    m_work.TimesFrom = before.TimesFrom;
+    m_work.SweepScale = before.SweepScale;
+
+    CurveFrame frame;
+    frame.End = m_end;
+    frame.stepSign = sgn(m_work.StepSize);
+    frame.preview = m_isPreview;
+    frame.previewRadius = m_previewRadius;
+    frame.drawOffsetX = m_drawOffsetX;
+    frame.drawOffsetY = m_drawOffsetY;
+    m_curve.retune(m_work, m_twist, m_switches, frame);
+    deriveFromFigure();
+}
+
+void DrawingRun::noteFailures() {
+    if (m_failed || m_curve.failed()) m_parts.run.DrawGuard = false;
+}
+
+// CLng(Counter − TimesFrom · End · SweepScale · sign(StepSize)) mod 10000 = 0
+bool DrawingRun::progressDue(int32_t counter) {
+    int64_t units;
+    if (m_integralBase) {
+        units = counter - m_progressBaseWhole;
+        if (units < INT32_MIN || units > INT32_MAX) {
+            m_failed = true;
+            return false;
+        }
+    } else {
+        int32_t rounded;
+        if (!tryCLng(counter - m_progressBase, rounded)) {
+            m_failed = true;
+            return false;
+        }
+        units = rounded;
+    }
+    return units % kProgressInterval == 0;
+}
+
+// The progress mark, a yield and the stop test. False when a stop was requested.
+bool DrawingRun::progressCheck(int32_t counter) {
+    RunState& run = m_parts.run;
+    const double done = std::fabs(counter - m_progressBase) / kProgressUnitsPerMark;
+    int32_t mark;
+    if (tryCLng(pdiv(pdiv(done, m_timesSpan), m_work.SweepScale), mark)) {
+        if (!m_isPreview) m_parts.host.VisProgress(mark);
+    } else {
+        m_failed = true;
+    }
+    noteFailures();
+    if (!run.NoYield) {
+        m_parts.host.yieldEvents();
+        followSharedChanges();
+    }
+    if (run.StopRequest != 0) {
+        run.StopRequest = 0;
+        return false;
+    }
+    return true;
+}
+
+// A point with x or y exactly 0 lies in no quadrant.
+bool DrawingRun::quadrantChosen(float x, float y) const {
+    if (x < 0 && y < 0) return !m_quadrantOff[0];
+    if (x > 0 && y < 0) return !m_quadrantOff[1];
+    if (x < 0 && y > 0) return !m_quadrantOff[3];
+    if (x > 0 && y > 0) return !m_quadrantOff[2];
+    return false;
+}
+
+bool DrawingRun::plot(double X, double Y) {
+    int16_t px, py;
+    if (!tryCInt(X, px) || !tryCInt(Y, py) ||
+        !m_parts.plotter.VortaPSet(px, py, m_parts.run.CurrentColour)) {
+        m_failed = true;
+        return false;
+    }
+    return true;
+}
+
+void DrawingRun::drawLoop() {
+    RunState& run = m_parts.run;
+    colour::ColourFunction& colourFunction = m_parts.colourFunction;
+    const int64_t last = m_last;
+    const int64_t step = m_step;
+    // The counter stays within 32 bits while the loop runs, since Last does; the sum that
+    // ends the loop may pass that range, so it is taken in 64 bits.
+    for (int64_t counter = m_first; step >= 0 ? counter <= last : counter >= last;
+         counter += step) {
+        const int32_t i = static_cast<int32_t>(counter);
+        run.Counter = i;
+        if (progressDue(i) && !progressCheck(i)) break;
+
+        m_curve.compute(i);
+        const float x = m_curve.x();
+        const float y = m_curve.y();
+        const double X = m_curve.X();
+        const double Y = m_curve.Y();
+
+        if (m_isPreview) {
+            colourFunction.SaetFarve(x, y);
+        } else {
+            // The place in the window scaled to -1..1.
+            const float cx = psingle(X * m_inverseWidth * 2 - 1);
+            const float cy = psingle(Y * m_inverseHeight * 2 - 1);
+            if (std::isnan(cx) || std::isnan(cy)) {
+                m_failed = true;
+            } else {
+                colourFunction.SaetFarve(cx, cy);
+            }
+        }
+
+        const bool plotted = (m_quadrantSum == 0 || quadrantChosen(x, y)) && plot(X, Y);
+        if (m_activeObserver) {
+            m_activeObserver->onPoint({i, x, y, X, Y, run.CurrentColour, plotted});
+        }
+        if (step == 0) break;
+    }
+}
+
+void DrawingRun::finish() {
+    RunState& run = m_parts.run;
+    DrawHost& host = m_parts.host;
+    run.SpiralFactorFixedX = m_curve.spiralFactorFixedX();
+    run.SpiralFactorFixedY = m_curve.spiralFactorFixedY();
+    run.SpiralFactorMoveX = m_curve.spiralFactorMoveX();
+    run.SpiralFactorMoveY = m_curve.spiralFactorMoveY();
+    noteFailures();
+    host.eraseProgressLine();
+    if (run.AutorunMode > 0) host.autorunPause();
+    host.yieldEvents();
+    if (m_hidesWindow) host.setDrawingWindowVisible(true);
+    run.DrawGuard = false;
+}
+
+}  // namespace curvana::engine
