@@ -94,6 +94,7 @@ void ParameterWindow::applyDefinitions(const files::DefinitionsLoad& load) {
             QPalette bp = check(box)->palette();
             bp.setColor(QPalette::Window, toQColor(*load.FrameBackColour));
             check(box)->setPalette(bp);
+            check(box)->setBackgroundRole(QPalette::Window);
             check(box)->setAutoFillBackground(true);
         }
     }

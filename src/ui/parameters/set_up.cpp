@@ -66,8 +66,8 @@ void ParameterWindow::giveStartValues() {
 
 void ParameterWindow::fillLists() {
     QComboBox* modes = list("lstPenMode");
-    for (const auto& m : render::kPenModes) {
-        modes->addItem(QString::fromUtf8(m.text.data(), int(m.text.size())), m.drawMode);
+    for (const auto& m : render::kPenModeList) {
+        modes->addItem(QString::fromUtf8(m.text.data(), int(m.text.size())), m.code);
     }
     modes->setCurrentIndex(0);
     QComboBox* styles = list("lstPenstyle");
@@ -76,8 +76,8 @@ void ParameterWindow::fillLists() {
     }
     styles->setCurrentIndex(0);
     QComboBox* patterns = list("lstPattern");
-    for (const auto& p : render::kPatterns) {
-        patterns->addItem(QString::fromUtf8(p.text.data(), int(p.text.size())), p.fillStyle);
+    for (const auto& p : render::kPatternList) {
+        patterns->addItem(QString::fromUtf8(p.text.data(), int(p.text.size())), p.code);
     }
     patterns->setCurrentIndex(0);
 }
