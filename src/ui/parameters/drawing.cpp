@@ -49,4 +49,6 @@ void ParameterWindow::preserve() {}
 
 void ParameterWindow::loadParameterFileAndDraw() {}
 
+void ParameterWindow::HentParameterfil() {}
+
 }  // namespace curvana::ui

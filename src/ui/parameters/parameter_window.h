@@ -58,6 +58,8 @@ public:
     void TegnBoks();
     void showBusy(bool busy);
     void preserve();  // Command9
+    // Reads the parameter file named by ParameterFileName into the window and the settings.
+    void HentParameterfil();
     WindowHosts& hosts();
     // Writes the definitions file with the current start settings (Exit with Shift).
     void writeDefinitions();
