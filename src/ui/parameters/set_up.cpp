@@ -51,7 +51,7 @@ void ParameterWindow::giveStartValues() {
     s.figure.TimesFrom = 0;
     s.figure.Times = 1;
     run.AutoCleanSetting = 1;
-    run.AutoRedrawSetting = "0";
+    s.EditorCommand = std::string(files::kDefaultEditor);
     run.AutoPreserve = false;
     s.figure.PenModeSpecial = 0;
     run.AutorunMode = 0;
