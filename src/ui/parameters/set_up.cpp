@@ -51,11 +51,11 @@ void ParameterWindow::giveStartValues() {
     s.figure.TimesFrom = 0;
     s.figure.Times = 1;
     run.AutoCleanSetting = 1;
-    s.EditorCommand = std::string(files::kDefaultEditor);
+    run.AutoRedrawSetting = std::string(1, '0');
     run.AutoPreserve = false;
     s.figure.PenModeSpecial = 0;
     run.AutorunMode = 0;
-    s.EditorCommand = "xdg-open";
+    s.EditorCommand = std::string(files::kDefaultEditor);
     run.DrawPartX = run.DrawPartY = 1;
     run.DrawOffsetX = run.DrawOffsetY = 250;
     s.BackgroundRed = s.BackgroundGreen = s.BackgroundBlue = 0;
