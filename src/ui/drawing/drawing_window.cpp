@@ -29,6 +29,8 @@ DrawingWindow::DrawingWindow(QWidget* parent) : QWidget(parent), m_surface(QSize
 }
 
 void DrawingWindow::setGeometryTwips(double left, double top, double width, double height) {
+    m_wantedLeft = left;
+    m_wantedTop = top;
     m_wantedWidth = width;
     m_wantedHeight = height;
     const QSize frameExtra = frameGeometry().size() - size();
@@ -70,6 +72,12 @@ void DrawingWindow::paintEvent(QPaintEvent* event) {
 
 void DrawingWindow::resizeEvent(QResizeEvent*) { syncOuterSize(); }
 void DrawingWindow::moveEvent(QMoveEvent*) { syncOuterSize(); }
+
+void DrawingWindow::showEvent(QShowEvent*) {
+    if (m_wantedWidth > 0 && m_wantedHeight > 0) {
+        setGeometryTwips(m_wantedLeft, m_wantedTop, m_wantedWidth, m_wantedHeight);
+    }
+}
 
 void DrawingWindow::closeEvent(QCloseEvent* event) {
     event->accept();

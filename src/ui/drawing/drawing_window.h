@@ -37,13 +37,15 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void syncOuterSize();
 
     render::QImageSurface m_surface;
     QElapsedTimer m_sinceRepaint;
-    double m_wantedWidth = 0, m_wantedHeight = 0;
+    // The outer size asked for, applied again once the window system has framed the window.
+    double m_wantedLeft = 0, m_wantedTop = 0, m_wantedWidth = 0, m_wantedHeight = 0;
 };
 
 }  // namespace curvana::ui
