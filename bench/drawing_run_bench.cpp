@@ -97,7 +97,9 @@ BENCHMARK(baseline_plain_loop)->Unit(benchmark::kMillisecond);
 void curve_only(benchmark::State& state) {
     const engine::FigureParameters figure = simpleFigure();
     engine::CurveGenerator curve;
-    curve.start(figure, engine::TwistSettings{}, engine::CurveSwitches{}, engine::CurveFrame{});
+    engine::CurveFrame frame;
+    frame.step = kStep;
+    curve.start(figure, engine::TwistSettings{}, engine::CurveSwitches{}, frame);
     for (auto _ : state) {
         double sum = 0;
         for (int32_t i = 0; i <= engine::kSweepLength; i += kStep) {

@@ -117,12 +117,15 @@ void DrawingRun::setUp() {
     m_step = step;
 
     m_parts.drawing.setDrawStyle(0);
-    m_quadrantSum = run.QuadrantOff1 + run.QuadrantOff2 + run.QuadrantOff3 + run.QuadrantOff4;
+    // The quadrant test runs when any box is cleared, whatever number marks a cleared box.
+    m_quadrantSum = (run.QuadrantOff1 != 0) + (run.QuadrantOff2 != 0) + (run.QuadrantOff3 != 0) +
+                    (run.QuadrantOff4 != 0);
     m_activeObserver = m_isPreview ? nullptr : m_observer;
 
     CurveFrame frame;
     frame.End = m_end;
     frame.stepSign = sgn(f.StepSize);
+    frame.step = step;
     frame.preview = m_isPreview;
     frame.previewRadius = m_previewRadius;
     frame.drawOffsetX = m_drawOffsetX;
@@ -227,6 +230,7 @@ void DrawingRun::followSharedChanges() {
     CurveFrame frame;
     frame.End = m_end;
     frame.stepSign = sgn(m_work.StepSize);
+    frame.step = static_cast<int32_t>(m_step);
     frame.preview = m_isPreview;
     frame.previewRadius = m_previewRadius;
     frame.drawOffsetX = m_drawOffsetX;
