@@ -84,6 +84,8 @@ void DrawingRun::setUp() {
 
     m_switches.AmplitudeAfterPower = startsWith(texts[Field::Power1X], "+") || options.AltPower;
     m_radiusPlus = startsWith(texts[Field::RadiusX], "+");
+    m_centreMirror = options.CentreMirror;
+    m_squeeze = options.Squeeze;
     m_switches.XMirror = options.XMirror;
     m_switches.YMirror = options.YMirror;
     m_switches.SpiralFormX = startsWith(texts[Field::SpiralFixedX], "+") || options.AltSpiral;
@@ -151,19 +153,19 @@ void DrawingRun::takeSharedValues() {
     m_quadrantOff[3] = run.QuadrantOff4 != 0;
 }
 
-// The run's own adjustments of the prepared figure.
+// The run's own adjustments of the prepared figure, by what the texts and boxes said when the
+// run began.
 void DrawingRun::adjustFigure(FigureParameters& f) {
-    const OptionBoxes& options = m_parts.options;
     if (f.StepSize == 0) f.StepSize = 100;
     if (m_radiusPlus) {
         m_failed |= !storeSingle(f.VortaX, 1.0 - f.RadiusX);
         m_failed |= !storeSingle(f.VortaY, 1.0 - f.RadiusY);
     }
-    if (options.CentreMirror) {
+    if (m_centreMirror) {
         f.FrequencyDivisorX = -f.FrequencyDivisorX;
         f.FrequencyDivisorY = -f.FrequencyDivisorY;
     }
-    if (options.Squeeze) {
+    if (m_squeeze) {
         f.RadiusX = -f.RadiusX;
         f.RadiusY = -f.RadiusY;
     }
@@ -267,13 +269,11 @@ bool DrawingRun::progressDue(int32_t counter) {
 bool DrawingRun::progressCheck(int32_t counter) {
     RunState& run = m_parts.run;
     const double done = std::fabs(counter - m_progressBase) / kProgressUnitsPerMark;
-    int32_t mark;
-    if (tryCLng(pdiv(pdiv(done, m_timesSpan), m_work.SweepScale), mark)) {
-        if (!m_isPreview) m_parts.host.VisProgress(mark);
-    } else {
-        m_failed = true;
-    }
+    int32_t mark = 0;
+    const bool markFits = tryCLng(pdiv(pdiv(done, m_timesSpan), m_work.SweepScale), mark);
+    m_failed |= !markFits;
     noteFailures();
+    if (markFits && !m_isPreview) m_parts.host.VisProgress(mark);
     if (!run.NoYield) {
         m_parts.host.yieldEvents();
         followSharedChanges();

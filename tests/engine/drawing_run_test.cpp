@@ -457,13 +457,14 @@ TEST(DrawingRun, TheFigureCentreAndTheSpiralFactorsAreShared) {
 
 TEST(DrawingRun, ChangesMadeDuringAYieldCarryOnWithTheRunsAdjustments) {
     // The same squeezed figure twice; in the second run an event handler moves the figure
-    // by 3000 twips and asks for five sweeps during the second check's yield.
+    // by 3000 twips, asks for five sweeps and clears Squeeze during the second check's yield.
     DrawingWorld plain, changed;
     for (DrawingWorld* w : {&plain, &changed}) w->options.Squeeze = true;
     changed.host.onYield = [&](int n) {
         if (n != 2) return;
         changed.figure.OffsetX += 3000;
         changed.figure.Times = 5;
+        changed.options.Squeeze = false;  // boxes count as they were when the run began
     };
     plain.drawingRun.Tegn(false);
     changed.drawingRun.Tegn(false);
