@@ -8,6 +8,10 @@
 // failing statement (a division by zero, an overflow) leaves its target at the value it had,
 // which for the angles and terms is the previous point's. The generator keeps that state
 // between points and notes that a statement failed.
+//
+// The per-drawing constants are fixed once, terms that are switched off are skipped, and where
+// the counter advances by the loop's step the cosines and sines follow their angles by rotation
+// instead of being taken afresh at every point.
 
 #include <cmath>
 #include <cstdint>
@@ -99,7 +103,7 @@ private:
         bool productForm = false;
         bool spiralForm = false, propeller = false;
         bool fixedOn = false, moveOn = false;  // the spiral parameter is not exactly 1
-        double fixedPace = 0, movePace = 0;    // per sweep of abs(i)
+        double fixedPace = 0, movePace = 0;    // shrink per counter unit of abs(i)
         float vorta = 0, vortaPower = 1;
         double combine = 0;
         double origin = 0;  // DrawOffset + Offset
