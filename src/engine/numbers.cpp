@@ -10,12 +10,8 @@ namespace curvana {
 
 namespace {
 
-bool isIgnoredBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n';
-}
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
+bool isIgnoredBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
@@ -153,10 +149,8 @@ std::string formatGeneral(double value, int digits, char separator) {
 
 std::string formatSpaced(float value) {
     std::string s = formatGeneral(value, 7, '.');
-    if (s.rfind("0.", 0) == 0)
-        s.erase(0, 1);
-    else if (s.rfind("-0.", 0) == 0)
-        s.erase(1, 1);
+    if (s.rfind("0.", 0) == 0) s.erase(0, 1);
+    else if (s.rfind("-0.", 0) == 0) s.erase(1, 1);
     if (s[0] != '-') s.insert(s.begin(), ' ');
     return s;
 }
