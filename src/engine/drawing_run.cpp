@@ -124,15 +124,7 @@ void DrawingRun::setUp() {
                     (run.QuadrantOff4 != 0);
     m_activeObserver = m_isPreview ? nullptr : m_observer;
 
-    CurveFrame frame;
-    frame.End = m_end;
-    frame.stepSign = sgn(f.StepSize);
-    frame.step = step;
-    frame.preview = m_isPreview;
-    frame.previewRadius = m_previewRadius;
-    frame.drawOffsetX = m_drawOffsetX;
-    frame.drawOffsetY = m_drawOffsetY;
-    m_curve.start(m_work, m_twist, m_switches, frame);
+    m_curve.start(m_work, m_twist, m_switches, curveFrame());
     deriveFromFigure();
 }
 
@@ -147,10 +139,27 @@ void DrawingRun::takeSharedValues() {
     m_previewRadius = run.PreviewRadius;
     m_width = m_parts.drawing.Width();
     m_height = m_parts.drawing.Height();
+    readQuadrantBoxes();
+}
+
+void DrawingRun::readQuadrantBoxes() {
+    const RunState& run = m_parts.run;
     m_quadrantOff[0] = run.QuadrantOff1 != 0;
     m_quadrantOff[1] = run.QuadrantOff2 != 0;
     m_quadrantOff[2] = run.QuadrantOff3 != 0;
     m_quadrantOff[3] = run.QuadrantOff4 != 0;
+}
+
+CurveFrame DrawingRun::curveFrame() const {
+    CurveFrame frame;
+    frame.End = m_end;
+    frame.stepSign = sgn(m_work.StepSize);
+    frame.step = static_cast<int32_t>(m_step);
+    frame.preview = m_isPreview;
+    frame.previewRadius = m_previewRadius;
+    frame.drawOffsetX = m_drawOffsetX;
+    frame.drawOffsetY = m_drawOffsetY;
+    return frame;
 }
 
 // The run's own adjustments of the prepared figure, by what the texts and boxes said when the
@@ -208,11 +217,8 @@ void DrawingRun::deriveFromFigure() {
 
 // After a yield: follow what the event handlers changed in the shared values.
 void DrawingRun::followSharedChanges() {
+    readQuadrantBoxes();
     const RunState& run = m_parts.run;
-    m_quadrantOff[0] = run.QuadrantOff1 != 0;
-    m_quadrantOff[1] = run.QuadrantOff2 != 0;
-    m_quadrantOff[2] = run.QuadrantOff3 != 0;
-    m_quadrantOff[3] = run.QuadrantOff4 != 0;
     const bool same = m_parts.figure == m_prepared && m_parts.twist == m_twist &&
                       run.DrawOffsetX == m_drawOffsetX && run.DrawOffsetY == m_drawOffsetY &&
                       run.PreviewRadius == m_previewRadius && m_parts.drawing.Width() == m_width &&
@@ -229,15 +235,7 @@ void DrawingRun::followSharedChanges() {
     m_work.TimesFrom = before.TimesFrom;
     m_work.SweepScale = before.SweepScale;
 
-    CurveFrame frame;
-    frame.End = m_end;
-    frame.stepSign = sgn(m_work.StepSize);
-    frame.step = static_cast<int32_t>(m_step);
-    frame.preview = m_isPreview;
-    frame.previewRadius = m_previewRadius;
-    frame.drawOffsetX = m_drawOffsetX;
-    frame.drawOffsetY = m_drawOffsetY;
-    m_curve.retune(m_work, m_twist, m_switches, frame);
+    m_curve.retune(m_work, m_twist, m_switches, curveFrame());
     deriveFromFigure();
 }
 

@@ -67,6 +67,8 @@ public:
 private:
     void setUp();
     void takeSharedValues();
+    void readQuadrantBoxes();
+    CurveFrame curveFrame() const;
     void adjustFigure(FigureParameters& f);
     void followSharedChanges();
     void deriveFromFigure();
