@@ -376,6 +376,7 @@ TEST_F(FileCommandsTest, CancelledDialogsDoNothingButSaveCoversOnCleanAnyway) {
 }
 
 TEST_F(FileCommandsTest, FailuresShowTheNumberedMessageExceptPathNotFound) {
+    const float previewRadius = state.run.PreviewRadius;
     QDir(QString::fromStdString(folder())).mkdir("taken.par");
     save(path("taken.par"));           // a folder of that name: 75
     save(path("missing/figure.par"));  // no such folder: silent
@@ -385,7 +386,7 @@ TEST_F(FileCommandsTest, FailuresShowTheNumberedMessageExceptPathNotFound) {
               (std::vector<std::string>{"File save error :  75 Path/File access error",
                                         "File load error :  53 File not found"}));
     EXPECT_TRUE(drawing->surface().props().AutoRedraw);
-    EXPECT_FLOAT_EQ(state.run.PreviewRadius, 0.12f);
+    EXPECT_EQ(state.run.PreviewRadius, previewRadius);
 }
 
 TEST_F(FileCommandsTest, CommandLineFileThatCannotBeOpenedIsReportedAndNothingIsDrawn) {
