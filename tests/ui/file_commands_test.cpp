@@ -186,9 +186,11 @@ TEST_F(FileCommandsTest, SavingAndLoadingReproducesTheWholeFigure) {
     state.run.CurrentColour = 0;
     state.run.BackgroundColour = 0;
     const float previewRadius = state.run.PreviewRadius;
+    drawing->setWindowTitle("");
 
     load(name);
     EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(drawing->windowTitle().toStdString(), "Curvana 1.0.0  -  " + name);
     for (const FieldCase& c : kFieldCases) {
         EXPECT_EQ(window->fieldText(c.field), c.loaded) << engine::kFieldNames[index(c.field)];
     }
@@ -230,6 +232,17 @@ TEST_F(FileCommandsTest, PatternAndInkAreLoadedOnlyForPenStylesThatUseThem) {
     load(path("filled.par"));
     EXPECT_EQ(window->list("lstPattern")->currentIndex(), 4);
     EXPECT_EQ(drawing->surface().props().FillColor, 0x0000FF);
+}
+
+TEST_F(FileCommandsTest, WithSlidersOnLoadingRunsTheSlidersReactionOnceMore) {
+    save(path("plain.par"));
+    window->check("chkSliders")->setChecked(true);
+    std::vector<bool> reactions;
+    QObject::connect(window->check("chkSliders"), &QCheckBox::toggled,
+                     [&](bool on) { reactions.push_back(on); });
+    load(path("plain.par"));
+    EXPECT_EQ(reactions, std::vector<bool>{true});
+    EXPECT_TRUE(window->check("chkSliders")->isChecked());
 }
 
 TEST_F(FileCommandsTest, OldShortFiles) {
@@ -389,14 +402,23 @@ TEST_F(FileCommandsTest, FailuresShowTheNumberedMessageExceptPathNotFound) {
     EXPECT_EQ(state.run.PreviewRadius, previewRadius);
 }
 
-TEST_F(FileCommandsTest, CommandLineFileThatCannotBeOpenedIsReportedAndNothingIsDrawn) {
-    state.ParameterFileName = path("gone.par");
-    window->loadParameterFileAndDraw();
-    EXPECT_EQ(messageTexts(), std::vector<std::string>{"The parameter file '" + path("gone.par") +
-                                                       "' could not be opened: File not found"});
-    EXPECT_EQ(drawnPixels(), 0);
-    EXPECT_TRUE(window->button("Command1")->isEnabled());
-    EXPECT_EQ(state.run.IsDrawing, 0);
+TEST_F(FileCommandsTest, StartingWithAMissingFileLeavesTheProgramUsable) {
+    ScriptedPlatform own;
+    own.folder = folder();
+    app::Program program(own);
+    program.Main({"\"" + path("my figs/gone.PAR") + "\""});
+    ASSERT_EQ(own.messages.size(), 1u);
+    EXPECT_EQ(own.messages[0].text, "The parameter file '" + path("my figs/gone.PAR") +
+                                        "' could not be opened: Path not found");
+    EXPECT_EQ(program.state().ParameterFileName, path("my figs/gone.PAR"));
+    EXPECT_TRUE(program.parameterWindow().button("Command1")->isEnabled());
+    EXPECT_EQ(program.state().run.IsDrawing, 0);
+    EXPECT_EQ(program.drawingWindow().windowTitle(), "Curvana 1.0.0");
+    // Nothing was drawn: the drawing window shows only its background.
+    const QImage& image = program.drawingWindow().surface().image();
+    QImage blank(image.size(), image.format());
+    blank.fill(image.pixel(0, 0));
+    EXPECT_EQ(image, blank);
 }
 
 TEST_F(FileCommandsTest, CommandLineFileIsReadAndDrawn) {
