@@ -119,6 +119,7 @@ void DrawingRun::setUp() {
     m_parts.drawing.setDrawStyle(0);
     m_quadrantSum = run.QuadrantOff1 + run.QuadrantOff2 + run.QuadrantOff3 + run.QuadrantOff4;
     m_activeObserver = m_isPreview ? nullptr : m_observer;
+    if (m_activeObserver) m_activeObserver->onDrawingStart();
 
     CurveFrame frame;
     frame.End = m_end;
