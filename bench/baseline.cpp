@@ -42,7 +42,3 @@ BENCHMARK(baseline_plain_loop)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 
-<<<<<<< HEAD
-=======
-BENCHMARK_MAIN();
->>>>>>> surface

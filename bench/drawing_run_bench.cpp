@@ -1,48 +1,23 @@
-// The per-point path of a drawing: the curve alone, and the whole run (curve, colour, dot pen)
-// into an in-memory picture, against a plain loop that computes the simplest figure and
-// writes a pixel. Each case reports ns_per_point.
+// The drawing run's per-point path on the figure of the baseline (Amplitude 1, Frequency 2,
+// step 1, one sweep of 6,283,201 points): the curve alone, and the whole run with the colour
+// function (a red ramp over x) and the dot pen into a 1000 x 1000 QImage surface. Read both
+// as ratios to baseline_plain_loop.
 
-#include <benchmark/benchmark.h>
-
-#include <cmath>
+#include <QSize>
 #include <cstdint>
-#include <vector>
 
+#include "bench_util.h"
 #include "colour/colour_function.h"
 #include "engine/curve.h"
 #include "engine/drawing_run.h"
 #include "render/pen_plotter.h"
+#include "render/qt/qimage_surface.h"
 
 namespace {
 
 using namespace curvana;
 
-constexpr int kPictureWidth = 800;
-constexpr int kPictureHeight = 600;
-constexpr int32_t kStep = 10;  // 628 321 points per sweep
-
-// A picture that only takes dots, one pixel each.
-class PixelSurface : public render::DrawingSurface {
-public:
-    PixelSurface() : m_pixels(kPictureWidth * kPictureHeight) {
-        setOuterSize(kPictureWidth * render::kTwipsPerPixel,
-                     kPictureHeight * render::kTwipsPerPixel);
-    }
-    void PSet(double x, double y, render::Rgb colour) override {
-        const int px = render::twipsToPixel(x);
-        const int py = render::twipsToPixel(y);
-        if (px >= 0 && px < kPictureWidth && py >= 0 && py < kPictureHeight) {
-            m_pixels[static_cast<size_t>(py) * kPictureWidth + px] = static_cast<uint32_t>(colour);
-        }
-    }
-    void Line(double, double, double, double, render::Rgb, render::LineBox) override {}
-    void Circle(double, double, double, render::Rgb, bool, double) override {}
-    void Cls() override { std::fill(m_pixels.begin(), m_pixels.end(), 0u); }
-    uint32_t at(int i) const { return m_pixels[static_cast<size_t>(i)]; }
-
-private:
-    std::vector<uint32_t> m_pixels;
-};
+constexpr double kPointsPerSweep = engine::kSweepLength + 1.0;
 
 class QuietHost : public engine::DrawHost {
 public:
@@ -56,70 +31,48 @@ public:
     int screenHeightPixels() const override { return 768; }
 };
 
-// Amplitude 1, frequency 2, powers and radii 1, scaled to the picture.
-engine::FigureParameters simpleFigure() {
+// The baseline's figure as figure preparation leaves it for a 1000 x 1000 pixel window.
+engine::FigureParameters baselineFigure() {
     engine::FigureParameters f;
     f.AmplitudeX = f.AmplitudeY = 1;
     f.FrequencyDivisorX = f.FrequencyDivisorY = -500;
     f.BoxX = f.BoxY = 2;
-    f.ScaleX = 2500;
-    f.ScaleY = 2000;
-    f.StepSize = kStep;
+    f.ScaleX = f.ScaleY = 3447;  // CLng(3000 / 2 · 15000 / 6528)
+    f.StepSize = 1;
+    f.Penstyle = -1;
     return f;
 }
 
-int64_t pointsPerSweep() {
-    return engine::kSweepLength / kStep + 1;
-}
-
-// Time per point, shown with its SI prefix ("34.1n" is 34.1 ns).
-void reportPoints(benchmark::State& state, int64_t pointsPerIteration) {
-    state.counters["ns_per_point"] =
-        benchmark::Counter(static_cast<double>(state.iterations() * pointsPerIteration),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
-
-void baseline_plain_loop(benchmark::State& state) {
-    PixelSurface surface;
-    for (auto _ : state) {
-        for (int32_t i = 0; i <= engine::kSweepLength; i += kStep) {
-            const double t = i / 1000.0;
-            const double x = std::cos(t) - std::cos(2 * t);
-            const double y = std::sin(t) + std::sin(2 * t);
-            surface.PSet(250 + 2500 * (2 + x), 250 + 2000 * (2 + y), 0xFFFFFF);
-        }
-        benchmark::DoNotOptimize(surface.at(0));
-    }
-    reportPoints(state, pointsPerSweep());
-}
-BENCHMARK(baseline_plain_loop)->Unit(benchmark::kMillisecond);
-
-void curve_only(benchmark::State& state) {
-    const engine::FigureParameters figure = simpleFigure();
+void drawing_run_curve_only(benchmark::State& state) {
+    const engine::FigureParameters figure = baselineFigure();
+    engine::CurveFrame frame;
+    frame.step = 1;
     engine::CurveGenerator curve;
-    curve.start(figure, engine::TwistSettings{}, engine::CurveSwitches{}, engine::CurveFrame{});
     for (auto _ : state) {
+        curve.start(figure, engine::TwistSettings{}, engine::CurveSwitches{}, frame);
         double sum = 0;
-        for (int32_t i = 0; i <= engine::kSweepLength; i += kStep) {
+        for (int32_t i = 0; i <= engine::kSweepLength; ++i) {
             curve.compute(i);
             sum += curve.X() + curve.Y();
         }
         benchmark::DoNotOptimize(sum);
     }
-    reportPoints(state, pointsPerSweep());
+    setNsPerPoint(state, kPointsPerSweep);
 }
-BENCHMARK(curve_only)->Unit(benchmark::kMillisecond);
+BENCHMARK(drawing_run_curve_only)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-void full_drawing_dot_pen(benchmark::State& state) {
-    engine::FigureParameters figure = simpleFigure();
+void drawing_run_dot_pen(benchmark::State& state) {
+    engine::FigureParameters figure = baselineFigure();
     engine::RunState run;
-    run.AutoRedrawSetting = "0";
     engine::TwistSettings twist;
     colour::ColourSettings colours;
-    colours.Red.Minimum = 255;
+    colours.Red.Effect = 1;  // a ramp from Minimum to Maximum over x
+    colours.Red.Maximum = 255;
     UniformRandom random(7);
     colour::ColourFunction colourFunction(colours, run, random);
-    PixelSurface drawing, preview;
+    render::QImageSurface drawing(QSize(1000, 1000));
+    drawing.setOuterSize(15000, 15000);
+    render::QImageSurface preview(QSize(200, 200));
     render::PenPlotter plotter(figure, run, drawing, preview);
     engine::FieldTexts texts;
     engine::OptionBoxes options;
@@ -128,12 +81,10 @@ void full_drawing_dot_pen(benchmark::State& state) {
                                    drawing, texts, options, host});
     for (auto _ : state) {
         drawingRun.Tegn(false);
-        benchmark::DoNotOptimize(drawing.at(0));
+        benchmark::DoNotOptimize(drawing.image().constBits());
     }
-    reportPoints(state, pointsPerSweep());
+    setNsPerPoint(state, kPointsPerSweep);
 }
-BENCHMARK(full_drawing_dot_pen)->Unit(benchmark::kMillisecond);
+BENCHMARK(drawing_run_dot_pen)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
-
-BENCHMARK_MAIN();

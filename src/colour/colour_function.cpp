@@ -39,20 +39,50 @@ struct WorkingPoint {
     float x, y;
 };
 
+// The bent point of the channels that read the coordinates: channels with the same contrast
+// bend the same point the same way, so the powers are computed once per contrast and call.
+class BentPoints {
+public:
+    BentPoints(float x, float y) : m_x(x), m_y(y) {}
+
+    WorkingPoint origin() const noexcept { return {m_x, m_y}; }
+
+    WorkingPoint bent(float contrast) noexcept {
+        for (int i = 0; i < m_count; ++i) {
+            if (m_contrast[i] == contrast) return m_point[i];
+        }
+        // An exponent that cannot be computed is NaN, and so is every power of it: the
+        // channel stays unbent.
+        const float p = contrastExponent(contrast);
+        WorkingPoint w{m_x, m_y};
+        bend(w.x, p);
+        bend(w.y, p);
+        if (m_count < 3) {
+            m_contrast[m_count] = contrast;
+            m_point[m_count++] = w;
+        }
+        return w;
+    }
+
+private:
+    float m_x, m_y;
+    int m_count = 0;
+    float m_contrast[3] = {};
+    WorkingPoint m_point[3] = {};
+};
+
 // A channel's working coordinates: the point ("Self-colored" starts at the centre, so that
 // only its jitter moves it), bent by the contrast, jittered, and clamped to -1..1.
 // Only the jitter draws random numbers, so preparing the channels one after the other in the
 // order red, green, blue draws them in the same order as bending all, then jittering all.
-inline WorkingPoint workingPoint(const Channel& channel, float x, float y,
+inline WorkingPoint workingPoint(const Channel& channel, BentPoints& points,
                                  UniformRandom& random) noexcept {
     WorkingPoint w{0.0f, 0.0f};
-    if (channel.Effect != 0) w = {x, y};
     if (channel.Contrast != 0) {
-        // An exponent that cannot be computed is NaN, and so is every power of it: the
-        // channel stays unbent.
-        const float p = contrastExponent(channel.Contrast);
-        bend(w.x, p);
-        bend(w.y, p);
+        // The centre stays the centre under any power.
+        if (channel.Effect != 0) w = points.bent(channel.Contrast);
+    } else if (channel.Effect != 0) {
+        w = points.origin();
     }
     if (channel.Randomize > 0) {
         jitter(w.x, channel.Randomize, random);
@@ -88,9 +118,10 @@ void ColourFunction::SaetFarve(float x, float y) {
     // A channel that reads no coordinates is not jittered either, so skipping it draws no
     // number out of turn.
     WorkingPoint red{}, green{}, blue{};
-    if (readsCoordinates(redSettings)) red = workingPoint(redSettings, x, y, m_random);
-    if (readsCoordinates(greenSettings)) green = workingPoint(greenSettings, x, y, m_random);
-    if (readsCoordinates(blueSettings)) blue = workingPoint(blueSettings, x, y, m_random);
+    BentPoints points(x, y);
+    if (readsCoordinates(redSettings)) red = workingPoint(redSettings, points, m_random);
+    if (readsCoordinates(greenSettings)) green = workingPoint(greenSettings, points, m_random);
+    if (readsCoordinates(blueSettings)) blue = workingPoint(blueSettings, points, m_random);
 
     // The channels share one working value: an effect that computes nothing passes the
     // previous channel's clamped value on. Red, then blue, then green.

@@ -73,7 +73,14 @@ void CurveGenerator::start(const FigureParameters& figure, const TwistSettings& 
     m_x = m_y = 0;
     m_X = m_Y = 0;
     m_ok = true;
+    m_firstX = m_firstY = m_secondX = m_secondY = m_vorta = Turn{};
+    m_previous = kNoPrevious;
     retune(figure, twist, switches, frame);
+}
+
+void CurveGenerator::Turn::setIncrement(double increment, bool linear) noexcept {
+    follows = linear && std::isfinite(increment);
+    sinAndCos(follows ? increment : 0.0, stepS, stepC);
 }
 
 void CurveGenerator::retune(const FigureParameters& figure, const TwistSettings& twist,
@@ -126,6 +133,15 @@ void CurveGenerator::retune(const FigureParameters& figure, const TwistSettings&
                        m_ax.rotationRate == m_ay.rotationRate && m_ax.rotation == m_ay.rotation;
     m_sameSecondAngle = standardForms && m_ax.bScale == m_ay.bScale &&
                         m_ax.stretchRate == m_ay.stretchRate && m_ax.stretch == m_ay.stretch;
+
+    // The standard form's angles grow by a fixed increment per step; the spiral form's do not.
+    m_step = frame.step;
+    const double step = frame.step;
+    m_firstX.setIncrement(m_ax.rotationRate * step * m_ax.aScale, !m_ax.spiralForm);
+    m_firstY.setIncrement(m_ay.rotationRate * step * m_ay.aScale, !m_ay.spiralForm);
+    m_secondX.setIncrement(m_ax.stretchRate * step * m_ax.bScale, !m_ax.spiralForm);
+    m_secondY.setIncrement(m_ay.stretchRate * step * m_ay.bScale, !m_ay.spiralForm);
+    m_sinceExact = kExactEvery;  // take the angles afresh at the next point
 
     // w = i / End · Times · SweepScale · sign(StepSize) · 6.2832
     m_vortaOn = figure.VortaX != 0 || figure.VortaY != 0;

@@ -8,6 +8,10 @@
 // failing statement (a division by zero, an overflow) leaves its target at the value it had,
 // which for the angles and terms is the previous point's. The generator keeps that state
 // between points and notes that a statement failed.
+//
+// The per-drawing constants are fixed once, terms that are switched off are skipped, and where
+// the counter advances by the loop's step the cosines and sines follow their angles by rotation
+// instead of being taken afresh at every point.
 
 #include <cmath>
 #include <cstdint>
@@ -37,6 +41,7 @@ struct CurveSwitches {
 struct CurveFrame {
     int32_t End = kSweepLength;  // counter length of one sweep for this step size
     int stepSign = 1;            // sign of the step size: -1, 0 or 1
+    int32_t step = 0;            // the loop's step; 0 when the counter follows no fixed step
     bool preview = false;
     float previewRadius = 0.12f;  // scales the spiral pace of the preview
     int32_t drawOffsetX = 250, drawOffsetY = 250;
@@ -70,6 +75,21 @@ public:
     void clearFailed() noexcept { m_ok = true; }
 
 private:
+    // The cosine and sine of an angle. Where the angle grows by a fixed increment from one
+    // point to the next, they follow it by a rotation through the increment, and are taken
+    // afresh every kExactEvery points and whenever the counter jumps; elsewhere they are
+    // taken afresh every time. The rotation's rounding stays far below a single's precision.
+    struct Turn {
+        double c = 1, s = 0;          // of the current angle
+        double stepC = 1, stepS = 0;  // of the increment
+        bool follows = false;
+
+        void setIncrement(double increment, bool linear) noexcept;
+        inline void take(double angle, bool advance) noexcept;
+    };
+    static constexpr int kExactEvery = 64;
+    static constexpr int64_t kNoPrevious = INT64_MIN / 2;  // no counter is a step away
+
     // Constants and running state of one axis. x uses the cosine, y the sine.
     struct Axis {
         // Constants.
@@ -83,7 +103,7 @@ private:
         bool productForm = false;
         bool spiralForm = false, propeller = false;
         bool fixedOn = false, moveOn = false;  // the spiral parameter is not exactly 1
-        double fixedPace = 0, movePace = 0;    // per sweep of abs(i)
+        double fixedPace = 0, movePace = 0;    // shrink per counter unit of abs(i)
         float vorta = 0, vortaPower = 1;
         double combine = 0;
         double origin = 0;  // DrawOffset + Offset
@@ -101,9 +121,15 @@ private:
     };
 
     Axis m_ax, m_ay;
+    // Where both axes turn through the same angle, y takes the sine of the x turn.
     bool m_sameFirstAngle = false, m_sameSecondAngle = false;
+    Turn m_firstX, m_firstY, m_secondX, m_secondY;
+    int64_t m_step = 0;
+    int64_t m_previous = kNoPrevious;  // the previous point's counter
+    int m_sinceExact = kExactEvery;    // points since the turns were taken afresh
     bool m_vortaOn = false;
     double m_vortaRate = 0;  // w = i · m_vortaRate
+    Turn m_vorta;
     TwistFormula m_twistX = nullptr, m_twistY = nullptr;
     float m_twistCentreX = 1, m_twistCentreY = 1;
     float m_twistFactorX[5] = {}, m_twistFactorY[5] = {};
@@ -132,6 +158,16 @@ inline void sinAndCos(double v, double& s, double& c) noexcept {
     s = std::sin(v);
     c = std::cos(v);
 #endif
+}
+
+inline void CurveGenerator::Turn::take(double angle, bool advance) noexcept {
+    if (advance && follows) {
+        const double next = c * stepC - s * stepS;
+        s = s * stepC + c * stepS;
+        c = next;
+    } else {
+        sinAndCos(angle, s, c);
+    }
 }
 
 inline bool CurveGenerator::Axis::angles(int32_t i, double& first, double& second) noexcept {
@@ -170,34 +206,31 @@ inline void CurveGenerator::compute(int32_t i) noexcept {
     double firstX, secondX, firstY, secondY;
     bool ok = m_ax.angles(i, firstX, secondX);
     ok &= m_ay.angles(i, firstY, secondY);
-    // x takes the cosines, y the sines. Where both axes turn through the same angle, the
-    // sine and cosine of one value are taken together.
-    double cosFirst, sinFirst, cosSecond, sinSecond;
-    if (m_sameFirstAngle) {
-        sinAndCos(firstX, sinFirst, cosFirst);
-    } else {
-        cosFirst = std::cos(firstX);
-        sinFirst = std::sin(firstY);
-    }
-    if (m_sameSecondAngle) {
-        sinAndCos(secondX, sinSecond, cosSecond);
-    } else {
-        cosSecond = std::cos(secondX);
-        sinSecond = std::sin(secondY);
-    }
+    const bool advance = m_sinceExact < kExactEvery && i - m_previous == m_step;
+    m_sinceExact = advance ? m_sinceExact + 1 : 0;
+    m_previous = i;
+    m_firstX.take(firstX, advance);
+    m_secondX.take(secondX, advance);
+    if (!m_sameFirstAngle) m_firstY.take(firstY, advance);
+    if (!m_sameSecondAngle) m_secondY.take(secondY, advance);
+    const Turn& firstOfY = m_sameFirstAngle ? m_firstX : m_firstY;
+    const Turn& secondOfY = m_sameSecondAngle ? m_secondX : m_secondY;
+    // x takes the cosines, y the sines.
+    const double cosFirst = m_firstX.c, cosSecond = m_secondX.c;
+    const double sinFirst = firstOfY.s, sinSecond = secondOfY.s;
     ok &= m_ax.coordinate(cosFirst, cosSecond, m_x);
     ok &= m_ay.coordinate(sinFirst, sinSecond, m_y);
 
     if (m_vortaOn) {
-        const double w = i * m_vortaRate;
+        m_vorta.take(i * m_vortaRate, advance);
         if (m_ax.vorta != 0) {
             ok &= storeSingle(
-                m_x, m_x + double(SignedPower(static_cast<float>(std::cos(w)), m_ax.vortaPower)) *
+                m_x, m_x + double(SignedPower(static_cast<float>(m_vorta.c), m_ax.vortaPower)) *
                                m_ax.vorta);
         }
         if (m_ay.vorta != 0) {
             ok &= storeSingle(
-                m_y, m_y + double(SignedPower(static_cast<float>(std::sin(w)), m_ay.vortaPower)) *
+                m_y, m_y + double(SignedPower(static_cast<float>(m_vorta.s), m_ay.vortaPower)) *
                                m_ay.vorta);
         }
     }

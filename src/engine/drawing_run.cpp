@@ -84,6 +84,8 @@ void DrawingRun::setUp() {
 
     m_switches.AmplitudeAfterPower = startsWith(texts[Field::Power1X], "+") || options.AltPower;
     m_radiusPlus = startsWith(texts[Field::RadiusX], "+");
+    m_centreMirror = options.CentreMirror;
+    m_squeeze = options.Squeeze;
     m_switches.XMirror = options.XMirror;
     m_switches.YMirror = options.YMirror;
     m_switches.SpiralFormX = startsWith(texts[Field::SpiralFixedX], "+") || options.AltSpiral;
@@ -117,18 +119,13 @@ void DrawingRun::setUp() {
     m_step = step;
 
     m_parts.drawing.setDrawStyle(0);
-    m_quadrantSum = run.QuadrantOff1 + run.QuadrantOff2 + run.QuadrantOff3 + run.QuadrantOff4;
+    // The quadrant test runs when any box is cleared, whatever number marks a cleared box.
+    m_quadrantSum = (run.QuadrantOff1 != 0) + (run.QuadrantOff2 != 0) + (run.QuadrantOff3 != 0) +
+                    (run.QuadrantOff4 != 0);
     m_activeObserver = m_isPreview ? nullptr : m_observer;
     if (m_activeObserver) m_activeObserver->onDrawingStart();
 
-    CurveFrame frame;
-    frame.End = m_end;
-    frame.stepSign = sgn(f.StepSize);
-    frame.preview = m_isPreview;
-    frame.previewRadius = m_previewRadius;
-    frame.drawOffsetX = m_drawOffsetX;
-    frame.drawOffsetY = m_drawOffsetY;
-    m_curve.start(m_work, m_twist, m_switches, frame);
+    m_curve.start(m_work, m_twist, m_switches, curveFrame());
     deriveFromFigure();
 }
 
@@ -143,25 +140,42 @@ void DrawingRun::takeSharedValues() {
     m_previewRadius = run.PreviewRadius;
     m_width = m_parts.drawing.Width();
     m_height = m_parts.drawing.Height();
+    readQuadrantBoxes();
+}
+
+void DrawingRun::readQuadrantBoxes() {
+    const RunState& run = m_parts.run;
     m_quadrantOff[0] = run.QuadrantOff1 != 0;
     m_quadrantOff[1] = run.QuadrantOff2 != 0;
     m_quadrantOff[2] = run.QuadrantOff3 != 0;
     m_quadrantOff[3] = run.QuadrantOff4 != 0;
 }
 
-// The run's own adjustments of the prepared figure.
+CurveFrame DrawingRun::curveFrame() const {
+    CurveFrame frame;
+    frame.End = m_end;
+    frame.stepSign = sgn(m_work.StepSize);
+    frame.step = static_cast<int32_t>(m_step);
+    frame.preview = m_isPreview;
+    frame.previewRadius = m_previewRadius;
+    frame.drawOffsetX = m_drawOffsetX;
+    frame.drawOffsetY = m_drawOffsetY;
+    return frame;
+}
+
+// The run's own adjustments of the prepared figure, by what the texts and boxes said when the
+// run began.
 void DrawingRun::adjustFigure(FigureParameters& f) {
-    const OptionBoxes& options = m_parts.options;
     if (f.StepSize == 0) f.StepSize = 100;
     if (m_radiusPlus) {
         m_failed |= !storeSingle(f.VortaX, 1.0 - f.RadiusX);
         m_failed |= !storeSingle(f.VortaY, 1.0 - f.RadiusY);
     }
-    if (options.CentreMirror) {
+    if (m_centreMirror) {
         f.FrequencyDivisorX = -f.FrequencyDivisorX;
         f.FrequencyDivisorY = -f.FrequencyDivisorY;
     }
-    if (options.Squeeze) {
+    if (m_squeeze) {
         f.RadiusX = -f.RadiusX;
         f.RadiusY = -f.RadiusY;
     }
@@ -204,11 +218,8 @@ void DrawingRun::deriveFromFigure() {
 
 // After a yield: follow what the event handlers changed in the shared values.
 void DrawingRun::followSharedChanges() {
+    readQuadrantBoxes();
     const RunState& run = m_parts.run;
-    m_quadrantOff[0] = run.QuadrantOff1 != 0;
-    m_quadrantOff[1] = run.QuadrantOff2 != 0;
-    m_quadrantOff[2] = run.QuadrantOff3 != 0;
-    m_quadrantOff[3] = run.QuadrantOff4 != 0;
     const bool same = m_parts.figure == m_prepared && m_parts.twist == m_twist &&
                       run.DrawOffsetX == m_drawOffsetX && run.DrawOffsetY == m_drawOffsetY &&
                       run.PreviewRadius == m_previewRadius && m_parts.drawing.Width() == m_width &&
@@ -225,14 +236,7 @@ void DrawingRun::followSharedChanges() {
     m_work.TimesFrom = before.TimesFrom;
     m_work.SweepScale = before.SweepScale;
 
-    CurveFrame frame;
-    frame.End = m_end;
-    frame.stepSign = sgn(m_work.StepSize);
-    frame.preview = m_isPreview;
-    frame.previewRadius = m_previewRadius;
-    frame.drawOffsetX = m_drawOffsetX;
-    frame.drawOffsetY = m_drawOffsetY;
-    m_curve.retune(m_work, m_twist, m_switches, frame);
+    m_curve.retune(m_work, m_twist, m_switches, curveFrame());
     deriveFromFigure();
 }
 
@@ -264,13 +268,11 @@ bool DrawingRun::progressDue(int32_t counter) {
 bool DrawingRun::progressCheck(int32_t counter) {
     RunState& run = m_parts.run;
     const double done = std::fabs(counter - m_progressBase) / kProgressUnitsPerMark;
-    int32_t mark;
-    if (tryCLng(pdiv(pdiv(done, m_timesSpan), m_work.SweepScale), mark)) {
-        if (!m_isPreview) m_parts.host.VisProgress(mark);
-    } else {
-        m_failed = true;
-    }
+    int32_t mark = 0;
+    const bool markFits = tryCLng(pdiv(pdiv(done, m_timesSpan), m_work.SweepScale), mark);
+    m_failed |= !markFits;
     noteFailures();
+    if (markFits && !m_isPreview) m_parts.host.VisProgress(mark);
     if (!run.NoYield) {
         m_parts.host.yieldEvents();
         followSharedChanges();

@@ -13,8 +13,9 @@
 // or centre-mirrored figure, the preview's step, sweeps and radii) never touch the shared
 // record. When a preparation that runs during one of the run's yields refills the shared
 // record, the twisting settings, the drawing offsets or the preview radius, the figure under
-// way continues with the new values from that point on, adjusted the same way; its counter
-// range, step and sweeps stay as they began.
+// way continues with the new values from that point on, adjusted the same way (by the texts
+// and boxes as they were when the run began); its counter range, step and sweeps stay as they
+// began.
 
 #include <cstdint>
 
@@ -66,6 +67,8 @@ public:
 private:
     void setUp();
     void takeSharedValues();
+    void readQuadrantBoxes();
+    CurveFrame curveFrame() const;
     void adjustFigure(FigureParameters& f);
     void followSharedChanges();
     void deriveFromFigure();
@@ -85,6 +88,7 @@ private:
     bool m_isPreview = false;
     bool m_hidesWindow = false;
     bool m_radiusPlus = false;  // the Radius X text begins with "+"
+    bool m_centreMirror = false, m_squeeze = false;
     CurveSwitches m_switches;
     int32_t m_end = kSweepLength;
     int64_t m_first = 0, m_last = 0, m_step = 0;

@@ -248,6 +248,49 @@ TEST(Curve, TwistingSeesTheFractionOfTheDrawingDone) {
     }
 }
 
+TEST(Curve, FollowingTheAnglesStepByStepMatchesTakingThemAfresh) {
+    struct Case {
+        const char* name;
+        int32_t step;
+        void (*change)(CurveInputs&);
+    };
+    const Case cases[] = {
+        {"both axes on one angle", 100, [](CurveInputs&) {}},
+        {"backward", -333, [](CurveInputs&) {}},
+        {"axes on their own angles", 7003,
+         [](CurveInputs& s) {
+             s.figure.FrequencyDivisorY = -333.333f;
+             s.figure.RotationY = 0.25f;
+             s.figure.PenStyleValueY = 3;
+         }},
+        {"Vorta and a spiral form", 100,
+         [](CurveInputs& s) {
+             s.figure.VortaX = 0.4f;
+             s.figure.VortaY = 0.3f;
+             s.figure.SpiralFixedX = 0.5;
+             s.switches.SpiralFormX = true;
+         }},
+    };
+    for (const Case& c : cases) {
+        CurveInputs following;
+        c.change(following);
+        following.frame.step = c.step;
+        CurveInputs afresh = following;
+        afresh.frame.step = 0;
+        CurveGenerator a = generatorFor(following);
+        CurveGenerator b = generatorFor(afresh);
+        int32_t i = 0;
+        for (int k = 0; k < 20000; ++k) {
+            // Now and then the counter jumps, as after a retune or in a test.
+            i = (k % 5000 == 4999) ? i + 7 * c.step + 1 : i + c.step;
+            a.compute(i);
+            b.compute(i);
+            ASSERT_NEAR(a.x(), b.x(), 3e-7 * (1 + std::fabs(b.x()))) << c.name << " " << i;
+            ASSERT_NEAR(a.y(), b.y(), 3e-7 * (1 + std::fabs(b.y()))) << c.name << " " << i;
+        }
+    }
+}
+
 TEST(Curve, FailingStatementsKeepTheirPreviousValues) {
     {
         // A pen style value of 0 fails the angle bases, which keep the previous point's.

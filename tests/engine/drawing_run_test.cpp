@@ -205,8 +205,9 @@ TEST(DrawingRun, QuadrantBoxesChooseWhatIsDrawn) {
     struct Case {
         int16_t off1, off2, off3, off4;
     };
+    // -1 marks a cleared box as well as 1 does (a true of the 16-bit flags).
     const Case cases[] = {{0, 0, 0, 0}, {1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0},
-                          {0, 0, 0, 1}, {1, 0, 1, 0}, {1, 1, 1, 1}};
+                          {0, 0, 0, 1}, {1, 0, 1, 0}, {1, 1, 1, 1}, {-1, 1, 0, 0}};
     for (const Case& c : cases) {
         DrawingWorld w;
         w.figure.StepSize = 1000;
@@ -215,7 +216,7 @@ TEST(DrawingRun, QuadrantBoxesChooseWhatIsDrawn) {
         w.run.QuadrantOff3 = c.off3;
         w.run.QuadrantOff4 = c.off4;
         w.drawingRun.Tegn(false);
-        const bool anyOff = c.off1 + c.off2 + c.off3 + c.off4 > 0;
+        const bool anyOff = c.off1 != 0 || c.off2 != 0 || c.off3 != 0 || c.off4 != 0;
         // Upper left (1), upper right (2), lower right (3), lower left (4); y grows down.
         int drawnIn[5] = {};
         size_t plotted = 0;
@@ -467,13 +468,14 @@ TEST(DrawingRun, TheFigureCentreAndTheSpiralFactorsAreShared) {
 
 TEST(DrawingRun, ChangesMadeDuringAYieldCarryOnWithTheRunsAdjustments) {
     // The same squeezed figure twice; in the second run an event handler moves the figure
-    // by 3000 twips and asks for five sweeps during the second check's yield.
+    // by 3000 twips, asks for five sweeps and clears Squeeze during the second check's yield.
     DrawingWorld plain, changed;
     for (DrawingWorld* w : {&plain, &changed}) w->options.Squeeze = true;
     changed.host.onYield = [&](int n) {
         if (n != 2) return;
         changed.figure.OffsetX += 3000;
         changed.figure.Times = 5;
+        changed.options.Squeeze = false;  // boxes count as they were when the run began
     };
     plain.drawingRun.Tegn(false);
     changed.drawingRun.Tegn(false);

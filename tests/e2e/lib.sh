@@ -1,0 +1,86 @@
+# Shared helpers of the end-to-end scripts: a private X server, the program in a folder of its
+# own, typing into the parameter window, and reading screenshots.
+set -euo pipefail
+
+E2E_TMP=$(mktemp -d)
+XVFB_PID=""
+APP_PID=""
+
+e2e_cleanup() {
+    [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
+    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+    rm -rf "$E2E_TMP"
+}
+trap e2e_cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Starts Xvfb on a free display with a 1366 x 768 screen.
+start_x() {
+    local n
+    for n in $(seq 90 140); do
+        if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
+            Xvfb ":$n" -screen 0 1366x768x24 -nolisten tcp >/dev/null 2>&1 &
+            XVFB_PID=$!
+            export DISPLAY=":$n"
+            for _ in $(seq 50); do
+                xdpyinfo >/dev/null 2>&1 && return 0
+                xdotool getmouselocation >/dev/null 2>&1 && return 0
+                sleep 0.1
+            done
+        fi
+    done
+    fail "no X server"
+}
+
+# Copies the program and the shipped files into a folder of its own and starts it there.
+# $1: the program; further arguments are passed on.
+start_app() {
+    local program=$1
+    shift
+    local dir
+    dir=$(dirname "$program")
+    mkdir -p "$E2E_TMP/app"
+    cp "$program" "$E2E_TMP/app/curvana"
+    cp "$dir/vortadef.txt" "$dir/readme.txt" "$E2E_TMP/app/"
+    XDG_RUNTIME_DIR="$E2E_TMP" "$E2E_TMP/app/curvana" "$@" >"$E2E_TMP/app.log" 2>&1 &
+    APP_PID=$!
+    PARAMS=$(xdotool search --sync --name '^Parameters$' | head -n 1)
+    DRAWING=$(xdotool search --sync --name '^Curvana ' | head -n 1)
+    sleep 0.5
+}
+
+# Geometry of a window as X Y W H.
+window_geometry() {
+    xdotool getwindowgeometry --shell "$1" | awk -F= '/^X=/{x=$2} /^Y=/{y=$2} /^WIDTH=/{w=$2} /^HEIGHT=/{h=$2} END{print x, y, w, h}'
+}
+
+# Clicks at a point of the parameter window given in twips, selects the field's text and types.
+type_field() {
+    local left=$1 top=$2 text=$3
+    xdotool mousemove --window "$PARAMS" $(( left / 15 + 10 )) $(( top / 15 + 9 )) click 1
+    xdotool key ctrl+a
+    if [ -n "$text" ]; then xdotool type --delay 20 "$text"; else xdotool key BackSpace; fi
+}
+
+key() { xdotool key --window "$PARAMS" "$@"; }
+
+screenshot() { import -window root "$1"; }
+
+# The bounding box "W H X Y" of the pixels of colour $2 inside the crop $3 (WxH+X+Y) of $1;
+# empty when there are none.
+colour_box() {
+    convert "$1" -crop "$3" +repage -fill black +opaque "$2" -fill white -opaque "$2" \
+        -format '%@' info: | awk -F'[x+]' '$1 > 0 {print $1, $2, $3, $4}'
+}
+
+# The number of pixels that differ between two pictures inside the crop $3 (WxH+X+Y).
+pixel_difference() {
+    convert "$1" -crop "$3" +repage "$E2E_TMP/diff1.png"
+    convert "$2" -crop "$3" +repage "$E2E_TMP/diff2.png"
+    { compare -metric AE "$E2E_TMP/diff1.png" "$E2E_TMP/diff2.png" null: 2>&1 || true; } |
+        awk 'NR == 1 {print int($1)}'
+}
