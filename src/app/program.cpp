@@ -18,11 +18,7 @@ Program::Program(platform::Platform& platform) : m_platform(platform) {}
 
 Program::~Program() = default;
 
-std::string Program::caption() const {
-    const platform::Version v = m_platform.version();
-    return "Curvana " + std::to_string(v.major) + "." + std::to_string(v.minor) + "." +
-           std::to_string(v.revision);
-}
+std::string Program::caption() const { return m_platform.caption(); }
 
 std::string parameterFileFromCommandLine(const std::vector<std::string>& arguments) {
     // The whole command line as one text, so a path with blanks works whether the shell passed

@@ -94,6 +94,8 @@ public:
     Descriptor& operator=(const Descriptor&) = delete;
 
     int get() const { return m_fd; }
+    // Gives up ownership without closing.
+    void release() { m_fd = -1; }
     // Closes now and reports the result (a delayed write error shows here).
     int close() {
         const int r = ::close(m_fd);
@@ -256,13 +258,29 @@ std::string joinTextLines(const std::vector<std::string>& lines) {
     return bytes;
 }
 
-std::vector<std::string> readTextLines(const std::string& path, size_t maxLines) {
+namespace {
+
+// Opens a plain file for reading.
+int openForReading(const std::string& path) {
     if (path.empty()) throw fileError(err::kPathFileAccess);
     Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0) throw openError(path, errno);
     struct stat st;
     if (::fstat(fd.get(), &st) != 0) throw transferError(errno);
     if (!S_ISREG(st.st_mode)) throw fileError(err::kPathFileAccess);
+    const int opened = fd.get();
+    fd.release();
+    return opened;
+}
+
+}  // namespace
+
+void checkReadableFile(const std::string& path) {
+    Descriptor fd(openForReading(path));
+}
+
+std::vector<std::string> readTextLines(const std::string& path, size_t maxLines) {
+    Descriptor fd(openForReading(path));
 
     LineSplitter splitter(maxLines);
     std::string buffer(64 * 1024, '\0');
@@ -279,6 +297,10 @@ std::vector<std::string> readTextLines(const std::string& path, size_t maxLines)
 }
 
 void writeTextLines(const std::string& path, const std::vector<std::string>& lines) {
+    writeFileBytes(path, joinTextLines(lines));
+}
+
+void writeFileBytes(const std::string& path, std::string_view bytes) {
     if (path.empty()) throw fileError(err::kPathFileAccess);
 
     // Write through a symbolic link to the file it names, as opening the link would.
@@ -303,7 +325,7 @@ void writeTextLines(const std::string& path, const std::vector<std::string>& lin
     Descriptor fd(::mkstemp(temporary.data()));
     if (fd.get() < 0) throw openError(target, errno);
     try {
-        writeAll(fd.get(), joinTextLines(lines));
+        writeAll(fd.get(), bytes);
         if (::fchmod(fd.get(), mode) != 0) throw transferError(errno);
         if (::fsync(fd.get()) != 0) throw transferError(errno);
         if (fd.close() != 0) throw transferError(errno);

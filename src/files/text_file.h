@@ -49,6 +49,13 @@ std::vector<std::string> readTextLines(const std::string& path, std::size_t maxL
 // newly created file, a replaced one keeps its own.
 void writeTextLines(const std::string& path, const std::vector<std::string>& lines);
 
+// Writes the bytes to the file, replacing it exactly as writeTextLines does.
+void writeFileBytes(const std::string& path, std::string_view bytes);
+
+// Throws the error that opening the file for reading would give; returns when it can be read.
+// Only plain files count, as for readTextLines.
+void checkReadableFile(const std::string& path);
+
 // The files of a folder whose names match "prefix*.extension", compared without regard to
 // ASCII case ("*" stands for any text, the empty one included). Returns the folder joined to
 // each name with "/" (just the name when the folder is empty, which means the current

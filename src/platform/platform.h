@@ -61,6 +61,8 @@ public:
     // The user's decimal separator for numbers written in general format.
     virtual char decimalSeparator() const = 0;
     Version version() const;
+    // The program's name and version, the caption of the drawing window: "Curvana 1.0.0".
+    std::string caption() const;
 
     // Lets pending window events run and returns.
     virtual void processEvents() = 0;

@@ -176,6 +176,12 @@ TEST(TextFile, FailuresCarryTheProgramsErrorNumbers) {
         {"write in a missing folder", [&] { writeTextLines(folder.path("no/x.par"), {"1"}); }, 76},
         {"write over a folder", [&] { writeTextLines(folder.path("sub"), {"1"}); }, 75},
         {"write an empty name", [&] { writeTextLines("", {"1"}); }, 75},
+        {"check a readable file", [&] { checkReadableFile(folder.path("plain.txt")); }, 0},
+        {"check a missing file", [&] { checkReadableFile(folder.path("none.bmp")); }, 53},
+        {"check in a missing folder", [&] { checkReadableFile(folder.path("no/x.bmp")); }, 76},
+        {"check a folder", [&] { checkReadableFile(folder.path("sub")); }, 75},
+        {"bytes in a missing folder", [&] { writeFileBytes(folder.path("no/x.bmp"), "B"); }, 76},
+        {"bytes over a folder", [&] { writeFileBytes(folder.path("sub"), "B"); }, 75},
     };
     for (const Case& c : cases) EXPECT_EQ(errorOf(c.action), c.number) << c.what;
 }
@@ -225,6 +231,17 @@ TEST(TextFile, AFailedWriteKeepsTheOldFileAndLeavesNothingBehind) {
     EXPECT_EQ(number, 61);
     EXPECT_EQ(bytesOf(target), "old\r\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.str()), fs::directory_iterator()), 1);
+}
+
+TEST(TextFile, BytesAreWrittenAsTheyStand) {
+    TempFolder folder;
+    const std::string target = folder.path("picture.bmp");
+    putBytes(target, "an older and longer file");
+    const std::string bytes("BM\0\r\n\xFF\x80\n", 8);
+    writeFileBytes(target, bytes);
+    EXPECT_EQ(bytesOf(target), bytes);
+    writeFileBytes(target, "");
+    EXPECT_EQ(bytesOf(target), "");
 }
 
 TEST(TextFile, ReplacingKeepsModeAndWritesThroughALink) {

@@ -6,8 +6,13 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "render/qt/qimage_surface.h"
+
+namespace curvana::platform {
+class Platform;
+}
 
 namespace curvana::ui {
 
@@ -28,6 +33,16 @@ public:
     // Repaints what was drawn since the last repaint, at most about 60 times a second unless
     // forced. Called by the drawing run at its progress checks and when it ends.
     void flushDrawing(bool force);
+
+    // Picture files. Each reports its own failure in a message box and returns whether it
+    // succeeded; a failed load leaves the picture as it was.
+    // Saves the persistent picture: as PNG when the name ends in ".png", else as a bitmap.
+    bool SavePic(const std::string& name, platform::Platform& platform);
+    // Saves the picture for the Save button.
+    bool GemBillede(const std::string& name, platform::Platform& platform);
+    // Loads a picture file (the format is told by its content) as the window's background
+    // picture, which replaces what the window shows and which Cls keeps.
+    bool LoadPic(const std::string& name, platform::Platform& platform);
 
     // Called when the window is closed by the user: the program ends.
     std::function<void()> onClosed;

@@ -65,6 +65,11 @@ void ParameterWindow::connectReactions() {
     connect(button("cmdInk"), &QPushButton::clicked, this, [this] { chooseInk(); });
     connect(button("Command1"), &QPushButton::clicked, this, [this] { drawCommand(); });
     connect(button("Command17"), &QPushButton::clicked, this, [this] { autorunClicked(); });
+    connect(button("Command4"), &QPushButton::clicked, this, [this] { saveClicked(); });
+    connect(button("Command5"), &QPushButton::clicked, this, [this] { loadClicked(); });
+    connect(button("Command8"), &QPushButton::clicked, this, [this] { undo(); });
+    connect(button("Command9"), &QPushButton::clicked, this, [this] { preserve(); });
+    connect(button("Command16"), &QPushButton::clicked, this, [this] { printClicked(); });
     // Exit: a mouse press ends at once (Shift alone saves the start settings first); the
     // click alone comes from the keyboard.
     button("Command2")->installEventFilter(new ExitPress(this, [this](int m) { exitProgram(m); }));

@@ -41,14 +41,3 @@ void ParameterWindow::showBusy(bool busy) {
 }
 
 }  // namespace curvana::ui
-
-namespace curvana::ui {
-
-// Preserve, Undo, Save, Load and Print come with the picture and parameter files.
-void ParameterWindow::preserve() {}
-
-void ParameterWindow::loadParameterFileAndDraw() {}
-
-void ParameterWindow::HentParameterfil() {}
-
-}  // namespace curvana::ui

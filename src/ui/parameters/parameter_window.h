@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "engine/fields.h"
@@ -21,6 +22,10 @@
 #include "files/definitions_file.h"
 #include "platform/platform.h"
 #include "render/qt/qimage_surface.h"
+
+namespace curvana::files {
+struct ParameterFileContent;
+}
 
 namespace curvana::ui {
 
@@ -71,6 +76,14 @@ public:
     void writeDefinitions();
     // Reads ParameterFileName and presses Draw (a file named on the command line).
     void loadParameterFileAndDraw();
+    // File commands: Save, Load (which runs the slide shows), Undo and Print.
+    void saveClicked();   // Command4
+    void loadClicked();   // Command5
+    void undo();          // Command8
+    void printClicked();  // Command16
+    // The slide show of the Load button; a Load click while it runs requests its stop.
+    enum class SlideShow { Idle, Running, StopRequested };
+    SlideShow slideShowState() const { return m_slideShow; }
     // Progress mark of a full drawing and the erasing of the progress line.
     void VisProgress(int32_t mark);
     void eraseProgressLine();
@@ -134,6 +147,19 @@ private:
     files::DefinitionsState captureDefinitions() const;
     std::string definitionsPath() const;
     void place(QWidget* w, int left, int top, int width, int height);
+    // File commands.
+    struct LoadRemembered {
+        bool autoRedraw;
+        float previewRadius;
+    };
+    std::optional<std::string> chooseFile(bool save, const std::string& title);
+    void loadChosenFile(const std::string& name, const LoadRemembered& remembered);
+    void runSlideShow(const std::string& name, const LoadRemembered& remembered);
+    void slideShowPause();
+    void checkLoadedText(const std::string& text);
+    files::ParameterFileContent captureParameterFile() const;
+    void showFileName(const std::string& name);
+    std::string backupPicturePath() const;
 
     std::array<QLineEdit*, engine::kFieldCount> m_fields{};
     std::array<QScrollBar*, engine::kFieldCount> m_sliders{};  // null where a field has none
@@ -148,6 +174,7 @@ private:
     engine::ProgramState& m_state;
     platform::Platform& m_platform;
     DrawingWindow& m_drawing;
+    SlideShow m_slideShow = SlideShow::Idle;
 };
 
 }  // namespace curvana::ui

@@ -87,7 +87,8 @@ void ParameterWindow::setUp(const SetUpOptions& options) {
     drawing.setAutoRedraw(true);
     m_fileDialog.defaultExt = "BMP";
     m_fileDialog.fileName.clear();
-    m_fileDialog.filter = "Pictures (*.bmp)|*.bmp|Parameters (*.par)|*.par";
+    m_fileDialog.filter =
+        "Pictures (*.bmp)|*.bmp|Parameters (*.par)|*.par|PNG pictures (*.png)|*.png";
     m_fileDialog.initDir = m_platform.programFolder();
 
     giveStartValues();

@@ -1,0 +1,174 @@
+// The parameter window's file commands: Save and Load of pictures and parameter files,
+// Preserve and Undo with the backup picture, Print, and the parameter file of the command line.
+
+#include <QString>
+
+#include "engine/error_message.h"
+#include "engine/numbers.h"
+#include "engine/runtime_error.h"
+#include "files/parameter_file.h"
+#include "files/slide_show_names.h"
+#include "files/text_file.h"
+#include "ui/drawing/drawing_window.h"
+#include "ui/parameters/parameter_window.h"
+
+namespace curvana::ui {
+
+namespace {
+
+enum class FileKind { Picture, Parameters, Other };
+
+// What a chosen name names, by its extension (any case).
+FileKind kindOf(const std::string& name) {
+    if (endsWithNoCase(name, ".BMP") || endsWithNoCase(name, ".PNG")) return FileKind::Picture;
+    if (endsWithNoCase(name, ".PAR")) return FileKind::Parameters;
+    return FileKind::Other;
+}
+
+// "Wrong file extension: " and the last three characters of the name as typed.
+std::string wrongExtensionMessage(const std::string& name) {
+    return "Wrong file extension: " + QString::fromStdString(name).right(3).toStdString();
+}
+
+}  // namespace
+
+std::optional<std::string> ParameterWindow::chooseFile(bool save, const std::string& title) {
+    m_fileDialog.save = save;
+    m_fileDialog.title = title;
+    m_fileDialog.fileName.clear();
+    std::optional<std::string> name = m_platform.fileDialog(m_fileDialog);
+    if (name && name->empty()) name.reset();
+    return name;
+}
+
+void ParameterWindow::showFileName(const std::string& name) {
+    m_drawing.setWindowTitle(QString::fromStdString(m_platform.caption() + "  -  " + name));
+}
+
+std::string ParameterWindow::backupPicturePath() const {
+    return m_platform.programFolder() + "/preserve.$$$";
+}
+
+void ParameterWindow::saveClicked() {
+    m_state.CoverOnClean = true;
+    try {
+        const std::optional<std::string> name = chooseFile(true, "Save picture");
+        if (!name) return;
+        switch (kindOf(*name)) {
+            case FileKind::Picture:
+                m_drawing.GemBillede(*name, m_platform);
+                break;
+            case FileKind::Parameters:
+                m_state.ParameterFileName = *name;
+                files::writeParameterFile(*name, captureParameterFile());
+                showFileName(*name);
+                break;
+            case FileKind::Other:
+                m_platform.message(wrongExtensionMessage(*name));
+                break;
+        }
+    } catch (const RuntimeError& e) {
+        if (e.number() != err::kPathNotFound) {
+            m_platform.message(engine::numberedErrorMessage("File save error : ", e));
+        }
+    }
+}
+
+void ParameterWindow::loadClicked() {
+    // During a show the button is its stop button.
+    if (m_slideShow != SlideShow::Idle) {
+        m_slideShow = SlideShow::StopRequested;
+        return;
+    }
+    render::QImageSurface& drawing = m_drawing.surface();
+    engine::RunState& run = m_state.run;
+    const LoadRemembered remembered{drawing.props().AutoRedraw, run.PreviewRadius};
+    const auto restore = [&] {
+        drawing.setAutoRedraw(remembered.autoRedraw);
+        run.PreviewRadius = remembered.previewRadius;
+        m_slideShow = SlideShow::Idle;
+    };
+    run.stands = false;
+    run.PreviewRadius = 0;  // filling the fields must not redraw the preview each time
+    drawing.setAutoRedraw(false);
+    try {
+        if (const std::optional<std::string> name = chooseFile(false, "Load picture")) {
+            loadChosenFile(*name, remembered);
+        }
+        restore();
+    } catch (const RuntimeError& e) {
+        restore();
+        if (e.number() != err::kPathNotFound) {
+            m_platform.message(engine::numberedErrorMessage("File load error : ", e));
+        }
+    }
+}
+
+void ParameterWindow::loadChosenFile(const std::string& name, const LoadRemembered& remembered) {
+    const FileKind kind = kindOf(name);
+    if (kind != FileKind::Other && files::isSlideShowName(name)) {
+        runSlideShow(name, remembered);
+        return;
+    }
+    switch (kind) {
+        case FileKind::Picture:
+            m_drawing.LoadPic(name, m_platform);
+            m_state.CoverOnClean = true;
+            break;
+        case FileKind::Parameters:
+            // The reader itself is silent; a name that opens no file is reported here, before
+            // anything changes.
+            files::checkReadableFile(name);
+            m_state.ParameterFileName = name;
+            HentParameterfil();
+            m_state.CoverOnClean = true;
+            m_state.run.PreviewRadius = remembered.previewRadius;
+            if (m_state.run.PreviewRadius != 0) TegnFigur(true);
+            if (QCheckBox* sliders = check("chkSliders"); sliders->isChecked()) {
+                // Once more, so that the sliders take the loaded values.
+                emit sliders->toggled(true);
+            }
+            showFileName(name);
+            break;
+        case FileKind::Other:
+            m_platform.message(wrongExtensionMessage(name));
+            break;
+    }
+}
+
+void ParameterWindow::preserve() {
+    m_drawing.SavePic(backupPicturePath(), m_platform);
+}
+
+void ParameterWindow::undo() {
+    m_drawing.LoadPic(backupPicturePath(), m_platform);
+    m_state.CoverOnClean = true;
+}
+
+void ParameterWindow::printClicked() {
+    eraseProgressLine();
+    repaintPicture();
+    try {
+        // false: the printer dialog was cancelled, nothing to do.
+        m_platform.printPicture("Select printer", m_drawing.surface().image());
+    } catch (const RuntimeError& e) {
+        if (e.number() != err::kCancel) {
+            m_platform.message(engine::numberedErrorMessage("Print error : ", e));
+        }
+    }
+}
+
+void ParameterWindow::loadParameterFileAndDraw() {
+    const std::string& name = m_state.ParameterFileName;
+    try {
+        files::checkReadableFile(name);
+    } catch (const RuntimeError& e) {
+        m_platform.message("The parameter file '" + name +
+                           "' could not be opened: " + e.description());
+        return;
+    }
+    HentParameterfil();
+    drawCommand();
+}
+
+}  // namespace curvana::ui
