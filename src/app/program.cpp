@@ -18,7 +18,9 @@ Program::Program(platform::Platform& platform) : m_platform(platform) {}
 
 Program::~Program() = default;
 
-std::string Program::caption() const { return m_platform.caption(); }
+std::string Program::caption() const {
+    return m_platform.caption();
+}
 
 std::string parameterFileFromCommandLine(const std::vector<std::string>& arguments) {
     // The whole command line as one text, so a path with blanks works whether the shell passed

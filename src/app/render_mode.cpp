@@ -174,11 +174,6 @@ int render(const RenderRequest& request, const RenderOutput& io) {
         err << "curvana: cannot write " << request.output << ": Path not found\n";
         return 1;
     }
-    PointsCsv points;
-    if (!request.points.empty() && !points.open(request.points)) {
-        err << "curvana: cannot write " << request.points << ": " << points.error() << '\n';
-        return 1;
-    }
 
     platform::HeadlessPlatform platform(err);
     Program program(platform);
@@ -203,6 +198,12 @@ int render(const RenderRequest& request, const RenderOutput& io) {
     }
     if (const std::string why = refusal(plan); !why.empty()) {
         err << "curvana: " << request.figure << ": " << why << "; nothing drawn\n";
+        return 1;
+    }
+
+    PointsCsv points;
+    if (!request.points.empty() && !points.open(request.points)) {
+        err << "curvana: cannot write " << request.points << ": " << points.error() << '\n';
         return 1;
     }
 
