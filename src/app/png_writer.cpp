@@ -1,100 +1,121 @@
 #include "app/png_writer.h"
 
-#include <QByteArray>
-#include <QFile>
+#include <zlib.h>
+
 #include <QSaveFile>
-#include <array>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace curvana::app {
 
 namespace {
 
-// zlib's level: 6 gives figures on black about half the size of level 1 for about three
-// times the time, still a small part of a render.
-constexpr int kCompressionLevel = 6;
+// PNG's "Up" filter: each byte less the byte above it. Figures are lines and dots on a plain
+// background or smooth colour gradients; after this filter both are mostly runs of one byte,
+// which zlib's run-length strategy packs about as small as its default one, several times
+// faster.
+constexpr uint8_t kFilterUp = 2;
 
-constexpr std::array<uint32_t, 256> makeCrcTable() {
-    std::array<uint32_t, 256> table{};
-    for (uint32_t n = 0; n < 256; ++n) {
-        uint32_t c = n;
-        for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        table[n] = c;
-    }
-    return table;
-}
-constexpr std::array<uint32_t, 256> kCrcTable = makeCrcTable();
-
-// The CRC-32 of a chunk's type and data, as PNG wants it.
-uint32_t crc32(const char* data, size_t size, uint32_t crc = 0xFFFFFFFFu) {
-    for (size_t i = 0; i < size; ++i) {
-        crc = kCrcTable[(crc ^ static_cast<uint8_t>(data[i])) & 0xFF] ^ (crc >> 8);
-    }
-    return crc;
+void putBigEndian(std::vector<uint8_t>& out, uint32_t v) {
+    const uint8_t bytes[4] = {static_cast<uint8_t>(v >> 24), static_cast<uint8_t>(v >> 16),
+                              static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v)};
+    out.insert(out.end(), bytes, bytes + 4);
 }
 
-void putBigEndian(QByteArray& out, uint32_t v) {
-    const char bytes[4] = {static_cast<char>(v >> 24), static_cast<char>(v >> 16),
-                           static_cast<char>(v >> 8), static_cast<char>(v)};
-    out.append(bytes, 4);
-}
-
-// Appends a chunk: length, type, data, CRC of type and data.
-void putChunk(QByteArray& out, const char type[4], const char* data, size_t size) {
+// Appends a chunk: length, type, data and the CRC of type and data.
+void putChunk(std::vector<uint8_t>& out, const char type[4], const uint8_t* data, size_t size) {
     putBigEndian(out, static_cast<uint32_t>(size));
-    const qsizetype start = out.size();
-    out.append(type, 4);
-    out.append(data, static_cast<qsizetype>(size));
-    putBigEndian(out, crc32(out.constData() + start, size + 4) ^ 0xFFFFFFFFu);
+    const size_t start = out.size();
+    out.insert(out.end(), type, type + 4);
+    if (size > 0) out.insert(out.end(), data, data + size);
+    putBigEndian(out,
+                 static_cast<uint32_t>(crc32(0, out.data() + start, static_cast<uInt>(size + 4))));
 }
 
-// The image's rows as PNG wants them before compression: each row a filter byte (0, none)
-// and then red, green and blue of every pixel.
-std::vector<uint8_t> rawRows(const QImage& image) {
-    const QImage rgb32 =
-        image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32
-            ? image
-            : image.convertToFormat(QImage::Format_RGB32);
-    const int width = rgb32.width();
-    const int height = rgb32.height();
-    std::vector<uint8_t> raw(static_cast<size_t>(height) * (1 + 3 * static_cast<size_t>(width)));
-    uint8_t* out = raw.data();
-    for (int y = 0; y < height; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(rgb32.constScanLine(y));
-        *out++ = 0;
-        for (int x = 0; x < width; ++x) {
-            const uint32_t p = row[x];
-            out[0] = static_cast<uint8_t>(p >> 16);
-            out[1] = static_cast<uint8_t>(p >> 8);
-            out[2] = static_cast<uint8_t>(p);
-            out += 3;
-        }
+// The zlib stream of the filtered rows.
+class RowCompressor {
+public:
+    RowCompressor() { m_ready = deflateInit2(&m_z, 1, Z_DEFLATED, 15, 8, Z_RLE) == Z_OK; }
+    ~RowCompressor() {
+        if (m_ready) deflateEnd(&m_z);
     }
-    return raw;
-}
+    RowCompressor(const RowCompressor&) = delete;
+    RowCompressor& operator=(const RowCompressor&) = delete;
+
+    bool add(const std::vector<uint8_t>& row, bool last) {
+        if (!m_ready) return false;
+        m_z.next_in = const_cast<Bytef*>(row.data());
+        m_z.avail_in = static_cast<uInt>(row.size());
+        const int flush = last ? Z_FINISH : Z_NO_FLUSH;
+        while (true) {
+            uint8_t chunk[1 << 15];
+            m_z.next_out = chunk;
+            m_z.avail_out = sizeof chunk;
+            const int result = deflate(&m_z, flush);
+            if (result == Z_STREAM_ERROR) return false;
+            out.insert(out.end(), chunk, chunk + (sizeof chunk - m_z.avail_out));
+            if (last ? result == Z_STREAM_END : m_z.avail_in == 0 && m_z.avail_out != 0) break;
+        }
+        return true;
+    }
+
+    std::vector<uint8_t> out;
+
+private:
+    z_stream m_z{};
+    bool m_ready = false;
+};
 
 }  // namespace
 
 std::string writePng(const QImage& image, const std::string& path) {
     if (image.isNull()) return "no picture";
-    const std::vector<uint8_t> raw = rawRows(image);
-    // qCompress puts the length of the data before the zlib stream that PNG takes.
-    const QByteArray compressed =
-        qCompress(raw.data(), static_cast<qsizetype>(raw.size()), kCompressionLevel);
-    if (compressed.size() <= 4) return "the picture could not be compressed";
+    // Read the rows in place: a copy of an image under a painter is a deep one.
+    const bool direct =
+        image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32;
+    QImage converted;
+    if (!direct) converted = image.convertToFormat(QImage::Format_RGB32);
+    const QImage& rgb32 = direct ? image : converted;
+    const int width = rgb32.width();
+    const int height = rgb32.height();
 
-    QByteArray png("\x89PNG\r\n\x1a\n", 8);
-    QByteArray header;
-    putBigEndian(header, static_cast<uint32_t>(image.width()));
-    putBigEndian(header, static_cast<uint32_t>(image.height()));
-    header.append("\x08\x02\x00\x00\x00", 5);  // 8 bits, RGB, deflate, no filter set, no interlace
-    putChunk(png, "IHDR", header.constData(), static_cast<size_t>(header.size()));
-    putChunk(png, "IDAT", compressed.constData() + 4, static_cast<size_t>(compressed.size() - 4));
+    // Each row: the filter byte, then red, green and blue of every pixel less those above.
+    const size_t rowBytes = 3 * static_cast<size_t>(width);
+    std::vector<uint8_t> row(1 + rowBytes), above(rowBytes, 0), current(rowBytes);
+    RowCompressor compressor;
+    for (int y = 0; y < height; ++y) {
+        const auto* pixels = reinterpret_cast<const uint32_t*>(rgb32.constScanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const uint32_t p = pixels[x];
+            uint8_t* rgb = &current[3 * static_cast<size_t>(x)];
+            rgb[0] = static_cast<uint8_t>(p >> 16);
+            rgb[1] = static_cast<uint8_t>(p >> 8);
+            rgb[2] = static_cast<uint8_t>(p);
+        }
+        row[0] = kFilterUp;
+        for (size_t i = 0; i < rowBytes; ++i) {
+            row[1 + i] = static_cast<uint8_t>(current[i] - above[i]);
+        }
+        current.swap(above);
+        if (!compressor.add(row, y == height - 1)) return "the picture could not be compressed";
+    }
+
+    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    std::vector<uint8_t> header;
+    putBigEndian(header, static_cast<uint32_t>(width));
+    putBigEndian(header, static_cast<uint32_t>(height));
+    // 8 bits per sample, RGB, deflate, adaptive filtering (a filter byte per row), no interlace.
+    header.insert(header.end(), {8, 2, 0, 0, 0});
+    putChunk(png, "IHDR", header.data(), header.size());
+    putChunk(png, "IDAT", compressor.out.data(), compressor.out.size());
     putChunk(png, "IEND", nullptr, 0);
 
     QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly) || file.write(png) != png.size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(reinterpret_cast<const char*>(png.data()), static_cast<qint64>(png.size())) !=
+            static_cast<qint64>(png.size()) ||
+        !file.commit()) {
         return file.errorString().toStdString();
     }
     return {};
