@@ -14,6 +14,9 @@ cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
     ctest --test-dir build-asan -j "$jobs" --output-on-failure -E '^e2e\.'
 
+# The file readers under libFuzzer, a minute each.
+bash scripts/fuzz.sh
+
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DCURVANA_WERROR=ON >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build -j "$jobs" --output-on-failure

@@ -52,8 +52,11 @@ double Val(std::string_view text) {
         bool expDigits = false;
         while (j < text.size() && (isDigit(text[j]) || isIgnoredBlank(text[j]))) {
             if (isDigit(text[j])) {
-                // Cap absurdly long exponents: anything past this overflows or underflows anyway.
-                if (exponent.size() < 12) exponent += text[j];
+                // Leading zeros say nothing; absurdly long exponents are capped, since anything
+                // past this overflows or underflows anyway.
+                const bool leadingZero = text[j] == '0' && exponent.find_first_of(
+                                                                "123456789") == std::string::npos;
+                if (!leadingZero && exponent.size() < 12) exponent += text[j];
                 expDigits = true;
             }
             ++j;

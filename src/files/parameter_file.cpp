@@ -424,9 +424,12 @@ public:
                 break;
             case Kind::MirrorMinimum:
                 if (const auto v = numberOf(text)) {
+                    // One item: a Minimum that does not fit leaves the mirror flag as it is too.
                     const auto minimum = static_cast<Setting>(row.target);
-                    store(mirrorFlagOf(minimum), *v < 0 ? 1 : 0);
-                    store(minimum, *v < 0 ? *v + 256 : *v);
+                    if (const auto fitted = fitTo(minimum, *v < 0 ? *v + 256 : *v)) {
+                        store(mirrorFlagOf(minimum), *v < 0 ? 1 : 0);
+                        m_actions.emplace_back(StoreSetting{minimum, *fitted});
+                    }
                 }
                 break;
             case Kind::Box: {

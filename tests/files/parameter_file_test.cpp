@@ -414,11 +414,13 @@ TEST(ParameterFile, ValuesTheirTargetsCannotTakeLeaveThemUnchanged) {
         size_t line;
         const char* text;
     };
+    // A Minimum line is one item: a Minimum that does not fit leaves the channel's mirror flag
+    // as it was too (lines 29 and 39, red's flag cleared before, blue's set).
     const Case cases[] = {
         {13, "1e400"}, {13, "3000000000"}, {27, "1e10"},   {27, "13"},     {28, "-1"},
         {28, "111"},   {44, "8"},          {45, "-1e400"}, {29, "-1e400"}, {29, "40000"},
         {31, "1e39"},  {33, "32768"},      {52, "3"},      {52, "-1"},     {63, "-1e39"},
-        {75, "1e400"}, {89, "1e5"},
+        {75, "1e400"}, {89, "1e5"},        {29, "-40000"}, {39, "40000"},
     };
     const std::vector<std::string> file = parameterFileLines(figure());
     const std::vector<std::string> before = parameterFileLines(windowBefore().state);

@@ -31,6 +31,8 @@ protected:
     std::string folder() const { return m_dir.path().toStdString(); }
 
     void setUpWindows() {
+        window.reset();
+        drawing.reset();
         platform.folder = folder();
         drawing = std::make_unique<ui::DrawingWindow>();
         drawing->setGeometryTwips(0, 0, 8055, 6990);

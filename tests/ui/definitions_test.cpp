@@ -1,0 +1,150 @@
+// The definitions file as the windows read it at start and write it at Exit with Shift.
+
+#include <QFile>
+#include <fstream>
+#include <sstream>
+
+#include "window_fixture.h"
+
+namespace curvana::test {
+namespace {
+
+using engine::Field;
+
+class DefinitionsTest : public WindowFixture {
+protected:
+    std::string readFolderFile(const std::string& name) {
+        std::ifstream in(folder() + "/" + name, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    // The shipped file with some lines replaced (1-based line numbers).
+    std::string shippedWith(std::map<int, std::string> replaced, int keepLines = 45) {
+        std::ifstream in(std::string(CURVANA_TEST_DATA) + "/../../data/vortadef.txt");
+        std::string line, out;
+        for (int n = 1; n <= keepLines && std::getline(in, line); ++n) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            out += (replaced.count(n) ? replaced[n] : line) + "\r\n";
+        }
+        return out;
+    }
+};
+
+TEST_F(DefinitionsTest, ExitWithShiftWritesWhatTheNextStartReads) {
+    useShippedDefinitions();
+    setUpWindows();
+    window->setFieldText(Field::StepSize, "7");
+    window->setFieldText(Field::Times, "2");
+    window->list("lstPenMode")->setCurrentIndex(7);
+    window->list("lstPenstyle")->setCurrentIndex(12);
+    window->check("chkAutoClean")->setChecked(false);
+    state.colour.Blue.Maximum = 99;
+    state.run.AutorunDelay = 250;
+    drawing->setGeometryTwips(300, 450, 6000, 5400);
+    window->exitProgram(1);  // Shift
+    EXPECT_EQ(quitCalls, 1);
+    const std::string written = readFolderFile("vortadef.txt");
+    EXPECT_NE(written.find("7 ' step size (default: 100)\r\n"), std::string::npos);
+    EXPECT_NE(written.find("0 ' 0=no mirror  1=x mirror  2=y mirror  3=x and y mirror\r\n"),
+              std::string::npos);
+
+    // A new start reads it back.
+    window.reset();
+    drawing.reset();
+    state = engine::ProgramState();
+    setUpWindows();
+    EXPECT_EQ(window->fieldText(Field::StepSize), "7");
+    EXPECT_EQ(window->fieldText(Field::Times), "2");
+    EXPECT_EQ(window->list("lstPenMode")->currentIndex(), 7);
+    EXPECT_EQ(window->list("lstPenstyle")->currentIndex(), 12);
+    EXPECT_FALSE(window->check("chkAutoClean")->isChecked());
+    EXPECT_TRUE(window->button("Command3")->isEnabled());
+    EXPECT_EQ(state.colour.Blue.Maximum, 99);
+    EXPECT_EQ(state.run.AutorunDelay, 250);
+    EXPECT_DOUBLE_EQ(drawing->widthTwips(), 6000);
+    EXPECT_DOUBLE_EQ(drawing->heightTwips(), 5400);
+}
+
+TEST_F(DefinitionsTest, ExitWithoutShiftWritesNothing) {
+    setUpWindows();
+    for (int modifiers : {0, 2, 4, 3}) window->exitProgram(modifiers);
+    EXPECT_EQ(quitCalls, 4);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(folder() + "/vortadef.txt")));
+}
+
+TEST_F(DefinitionsTest, DamagedFilesStartWithSensibleValuesAndNoMessage) {
+    const std::string cases[] = {
+        "",                                                        // empty
+        shippedWith({}, 20),                                       // ends early
+        std::string("\0\x01\xff\xfe garbage \0\0\n\x80\x81", 22),  // binary
+        shippedWith({{27, "99 ' pen mode"}, {28, "500 ' pen style"}, {24, "1e400"},
+                     {26, "-3"}, {42, "7"}, {30, "-50000"}, {39, "abc"}}),
+        shippedWith({{45, std::string(1 << 20, 'x')}}),  // a 1 MB line
+    };
+    for (const std::string& content : cases) {
+        writeFolderFile("vortadef.txt", content);
+        state = engine::ProgramState();
+        setUpWindows();
+        EXPECT_TRUE(platform.messages.empty());
+        EXPECT_GE(window->list("lstPenMode")->currentIndex(), 0);
+        EXPECT_LT(window->list("lstPenMode")->currentIndex(), 13);
+        EXPECT_GE(window->list("lstPenstyle")->currentIndex(), 0);
+        EXPECT_GT(drawing->widthTwips(), 0);
+        EXPECT_GT(drawing->heightTwips(), 0);
+        // It still draws.
+        window->setFieldText(Field::AmplitudeX, "1");
+        window->setFieldText(Field::FrequencyX, "2");
+        window->button("Command1")->click();
+        EXPECT_GT(drawnPixels(), 0);
+        platform.messages.clear();
+    }
+}
+
+TEST_F(DefinitionsTest, AutorunModeFromTheFileStartsAutorunAfterSetUp) {
+    writeFolderFile("vortadef.txt", shippedWith({{21, "3 ' autorun"}, {38, "1 ' delay"}}));
+    int rounds = 0;
+    platform.onEvents = [&] {
+        if (state.run.DelayElapsed && ++rounds == 2) window->button("Command17")->click();
+    };
+    setUpWindows();
+    EXPECT_GE(rounds, 2);
+    EXPECT_EQ(state.run.AutorunMode, 0);
+    // Mode 3: each channel's minimum equals its maximum after the change.
+    EXPECT_EQ(state.colour.Red.Minimum, state.colour.Red.Maximum);
+    EXPECT_EQ(state.colour.Blue.Minimum, state.colour.Blue.Maximum);
+}
+
+TEST_F(DefinitionsTest, AutorunPauseOfZeroOrLessStillEnds) {
+    useShippedDefinitions();
+    setUpWindows();
+    for (int delay : {0, -5}) {
+        state.run.AutorunDelay = delay;
+        int rounds = 0;
+        platform.onEvents = [&] {
+            if (state.run.DelayElapsed && ++rounds == 3) window->button("Command17")->click();
+        };
+        window->button("Command17")->click();
+        EXPECT_EQ(rounds, 3) << delay;
+        EXPECT_EQ(state.run.IsDrawing, 0);
+    }
+}
+
+TEST_F(DefinitionsTest, HelpAndDefinitionsOpenInTheEditorWithTheFileAsOneArgument) {
+    writeFolderFile("vortadef.txt", shippedWith({{45, "my-editor --new-window ' editor"}}));
+    setUpWindows();
+    window->button("Command10")->click();
+    window->button("Command11")->click();
+    ASSERT_EQ(platform.started.size(), 2u);
+    EXPECT_EQ(platform.started[0],
+              (std::vector<std::string>{"my-editor", "--new-window", folder() + "/readme.txt"}));
+    EXPECT_EQ(platform.started[1].back(), folder() + "/vortadef.txt");
+    platform.failStart = true;
+    window->button("Command11")->click();
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text,
+              "An error occurred when trying the read the definitions file\r\nFile not found");
+}
+
+}  // namespace
+}  // namespace curvana::test
