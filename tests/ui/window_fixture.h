@@ -25,7 +25,8 @@ protected:
     }
     // Copies the shipped definitions file into the program folder.
     void useShippedDefinitions() {
-        QFile::copy(QString(CURVANA_TEST_DATA) + "/../../data/vortadef.txt",
+        // The test data folder need not exist: resolve ".." as text.
+        QFile::copy(QDir::cleanPath(QString(CURVANA_TEST_DATA) + "/../../data/vortadef.txt"),
                     QString::fromStdString(folder() + "/vortadef.txt"));
     }
     std::string folder() const { return m_dir.path().toStdString(); }
