@@ -14,10 +14,12 @@
 #include <vector>
 
 #include "app/points_csv.h"
+#include "app/program.h"
 #include "engine/drawing_run.h"
 #include "engine/program_state.h"
 #include "files/parameter_file.h"
 #include "files/text_file.h"
+#include "platform/qt/headless_platform.h"
 #include "ui/drawing/drawing_window.h"
 #include "ui/parameters/parameter_window.h"
 #include "ui/parameters/window_hosts.h"
@@ -91,6 +93,25 @@ protected:
 
     QTemporaryDir m_dir;
 };
+
+TEST(RenderWindows, HeadlessWindowsAreTheirOwnSizeInTwips) {
+    std::ostringstream err;
+    platform::HeadlessPlatform platform(err);
+    Program program(platform);
+    program.open({.headless = true,
+                  .readDefinitionsFile = false,
+                  .drawingWidth = 1000,
+                  .drawingHeight = 700});
+    const render::QImageSurface& drawing = program.drawingWindow().surface();
+    EXPECT_EQ(drawing.Width(), 15000);
+    EXPECT_EQ(drawing.Height(), 10500);
+    EXPECT_EQ(drawing.image().size(), QSize(1000, 700));
+    EXPECT_EQ(program.parameterWindow().heightTwips(), 8310);
+    EXPECT_TRUE(program.drawingWindow().testAttribute(Qt::WA_DontShowOnScreen));
+    // No definitions file was looked for, so none was missed.
+    EXPECT_EQ(platform.messageCount(), 0);
+    EXPECT_EQ(program.state().run.PreviewRadius, 0.12f);
+}
 
 TEST_F(RenderTest, RendersWhatTheWindowsDraw) {
     files::ParameterFileContent c = figure();
