@@ -8,11 +8,19 @@
 
 namespace curvana::app {
 
+namespace {
+constexpr double kTwips = 15;
+// The drawing window's designed place on the screen, in twips.
+constexpr double kDrawingLeft = 1395, kDrawingTop = 1620;
+}  // namespace
+
 Program::Program(platform::Platform& platform) : m_platform(platform) {}
 
 Program::~Program() = default;
 
-std::string Program::caption() const { return m_platform.caption(); }
+std::string Program::caption() const {
+    return m_platform.caption();
+}
 
 std::string parameterFileFromCommandLine(const std::vector<std::string>& arguments) {
     // The whole command line as one text, so a path with blanks works whether the shell passed
@@ -31,6 +39,14 @@ std::string parameterFileFromCommandLine(const std::vector<std::string>& argumen
 }
 
 void Program::Main(const std::vector<std::string>& arguments) {
+    open();
+    const std::string file = parameterFileFromCommandLine(arguments);
+    if (file.empty()) return;
+    m_state.ParameterFileName = file;
+    m_parameters->loadParameterFileAndDraw();
+}
+
+void Program::open(const OpenOptions& options) {
     m_state.run.PreviewActive = false;
     m_state.run.DelayElapsed = false;
     m_state.colour.Xstep = 15;
@@ -52,20 +68,24 @@ void Program::Main(const std::vector<std::string>& arguments) {
         QCoreApplication::exit(0);
     };
     m_drawing = std::make_unique<ui::DrawingWindow>();
+    m_drawing->setAttribute(Qt::WA_DontShowOnScreen, options.headless);
+    // Windows that nobody sees need not paint themselves.
+    m_drawing->setUpdatesEnabled(!options.headless);
     m_drawing->setWindowTitle(QString::fromStdString(caption()));
     m_drawing->onClosed = quit;
+    if (options.drawingWidth > 0 && options.drawingHeight > 0) {
+        m_drawing->setGeometryTwips(kDrawingLeft, kDrawingTop, kTwips * options.drawingWidth,
+                                    kTwips * options.drawingHeight);
+    }
     m_drawing->show();
 
     m_parameters = std::make_unique<ui::ParameterWindow>(m_state, m_platform, *m_drawing);
+    m_parameters->setAttribute(Qt::WA_DontShowOnScreen, options.headless);
+    m_parameters->setUpdatesEnabled(!options.headless);
     m_parameters->onClosed = quit;
     m_parameters->onQuit = quit;
     m_parameters->show();
-    m_parameters->setUp();
-
-    const std::string file = parameterFileFromCommandLine(arguments);
-    if (file.empty()) return;
-    m_state.ParameterFileName = file;
-    m_parameters->loadParameterFileAndDraw();
+    m_parameters->setUp({.readDefinitionsFile = options.readDefinitionsFile});
 }
 
 }  // namespace curvana::app

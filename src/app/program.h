@@ -15,6 +15,17 @@ class ParameterWindow;
 
 namespace curvana::app {
 
+// How start-up opens the two windows.
+struct OpenOptions {
+    // Windows that are never put on a screen: they have no frame, so a window's outer size is
+    // its own size.
+    bool headless = false;
+    bool readDefinitionsFile = true;
+    // The drawing window's size in pixels, given before the set-up; 0 keeps the designed size.
+    int drawingWidth = 0;
+    int drawingHeight = 0;
+};
+
 class Program {
 public:
     explicit Program(platform::Platform& platform);
@@ -23,6 +34,9 @@ public:
     // Start-up: start values, the drawing window, the parameter window with its set-up, and
     // the parameter file named by the command line (the arguments after the program's name).
     void Main(const std::vector<std::string>& arguments);
+    // The first steps of Main: start values, the drawing window, the parameter window with its
+    // set-up.
+    void open(const OpenOptions& options = {});
 
     engine::ProgramState& state() { return m_state; }
     ui::DrawingWindow& drawingWindow() { return *m_drawing; }

@@ -38,6 +38,66 @@ Series parseSeries(std::string_view text) {
     return s;
 }
 
+double seriesLimit(const Series& series) {
+    return series.end + sgn(series.step) * kSeriesSlack;
+}
+
+std::string penSizeSeriesText(const std::string& text) {
+    return startsWith(text, "-") ? "1<2<" + text.substr(1) : text;
+}
+
+Series thickToThin(Series series) {
+    if (series.start < series.end) {
+        const double oldStart = series.start;
+        series.start = series.end;
+        series.end = CInt(oldStart);
+    }
+    series.step = -std::fabs(series.step);
+    return series;
+}
+
+DrawPlan planDrawCommand(const FieldTexts& texts, int64_t limit) {
+    DrawPlan plan;
+    for (Field f : kSeriesFields) {
+        if (texts[f].find('<') != std::string::npos) {
+            plan.seriesField = f;
+            break;
+        }
+    }
+    std::string text;
+    if (plan.seriesField) {
+        text = texts[*plan.seriesField];
+    } else {
+        text = penSizeSeriesText(texts[Field::PenSize]);
+        if (text.find('<') == std::string::npos) return plan;
+        plan.seriesField = Field::PenSize;
+    }
+    plan.series = parseSeries(CommaToPoint(text));
+    if (plan.seriesField == Field::PenSize) {
+        plan.series = thickToThin(plan.series);
+        // Blending divides by the distance from start to end: the command fails before its
+        // first figure.
+        if (plan.series.start == plan.series.end) {
+            plan.figures = 0;
+            return plan;
+        }
+    }
+
+    // The same walk as the command's loop, without the figures.
+    const double end = seriesLimit(plan.series);
+    plan.figures = 0;
+    for (double v = plan.series.start; withinSeries(plan.series, end, v);) {
+        if (++plan.figures > limit) return plan;
+        const double next = v + plan.series.step;
+        if (next == v) {
+            plan.endless = true;
+            return plan;
+        }
+        v = next;
+    }
+    return plan;
+}
+
 void DrawCommand::Command1_Click() {
     RunState& run = m_host.runState();
     m_remembered = colourValues();
@@ -53,11 +113,9 @@ void DrawCommand::Command1_Click() {
             }
         }
 
-        std::string pen = m_host.fieldText(Field::PenSize);
-        if (startsWith(pen, "-")) {
-            pen = "1<2<" + pen.substr(1);
-            m_host.setFieldText(Field::PenSize, pen);
-        }
+        const std::string typed = m_host.fieldText(Field::PenSize);
+        const std::string pen = penSizeSeriesText(typed);
+        if (pen != typed) m_host.setFieldText(Field::PenSize, pen);
         if (pen.find('<') != std::string::npos) {
             penSizeSeries(pen);
         } else {
@@ -94,14 +152,7 @@ void DrawCommand::ordinarySeries(Field field) {
 }
 
 void DrawCommand::penSizeSeries(const std::string& text) {
-    Series series = parseSeries(pointSeriesText(Field::PenSize, text));
-    // Always from the larger value down to the smaller one.
-    if (series.start < series.end) {
-        const double oldStart = series.start;
-        series.start = series.end;
-        series.end = CInt(oldStart);
-    }
-    series.step = -std::fabs(series.step);
+    const Series series = thickToThin(parseSeries(pointSeriesText(Field::PenSize, text)));
     runSeries(series, [&](double v) {
         blend(v, series);
         m_host.setFieldText(Field::PenSize, formatDouble(v));
@@ -115,9 +166,9 @@ void DrawCommand::penSizeSeries(const std::string& text) {
 template <class DrawOne>
 void DrawCommand::runSeries(const Series& series, DrawOne drawOne) {
     RunState& run = m_host.runState();
-    const double limit = series.end + sgn(series.step) * kSeriesSlack;
+    const double limit = seriesLimit(series);
     double v = series.start;
-    while (series.step >= 0 ? v <= limit : v >= limit) {
+    while (withinSeries(series, limit, v)) {
         const bool drawn = drawOne(v);
         if (run.stands) {
             run.stands = false;

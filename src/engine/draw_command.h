@@ -20,6 +20,8 @@
 // goes on with its next value.
 
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -49,6 +51,35 @@ struct Series {
 // Reads "start<step<end" ("." as decimal point). A text with fewer than two "<" throws
 // RuntimeError 5.
 Series parseSeries(std::string_view text);
+
+// The value a series runs to: 0.0001 beyond its end in the direction of its step.
+double seriesLimit(const Series& series);
+// Whether a series value still lies within the limit.
+inline bool withinSeries(const Series& series, double limit, double v) {
+    return series.step >= 0 ? v <= limit : v >= limit;
+}
+// A Pen size text of "-n" stands for the series "1<2<n"; other texts stand for themselves.
+std::string penSizeSeriesText(const std::string& text);
+// A Pen size series runs from its larger value down to its smaller one: start and end are
+// exchanged when the start is below the end (the new end rounded to a whole number) and the
+// step is made negative. Throws RuntimeError 6 when that rounding overflows.
+Series thickToThin(Series series);
+
+// What one Draw command on these field texts would draw, worked out without drawing.
+struct DrawPlan {
+    // The series field (PenSize for a Pen size series); none for a single figure.
+    std::optional<Field> seriesField;
+    Series series;  // as the command runs it
+    // The number of figures, counted up to limit + 1 at most.
+    int64_t figures = 1;
+    // A series whose value never moves (a step of 0, or one too small for its start): the
+    // command repeats its figure until Stop is pressed.
+    bool endless = false;
+};
+// Throws RuntimeError for a series text the command itself refuses (fewer than two "<"); a
+// Pen size series from a value to the same value, which the command refuses at its first
+// figure, has no figures.
+DrawPlan planDrawCommand(const FieldTexts& texts, int64_t limit);
 
 // What the Draw command needs from the parameter window.
 class DrawCommandHost {

@@ -123,6 +123,7 @@ void DrawingRun::setUp() {
     m_quadrantSum = (run.QuadrantOff1 != 0) + (run.QuadrantOff2 != 0) + (run.QuadrantOff3 != 0) +
                     (run.QuadrantOff4 != 0);
     m_activeObserver = m_isPreview ? nullptr : m_observer;
+    if (m_activeObserver) m_activeObserver->onDrawingStart();
 
     m_curve.start(m_work, m_twist, m_switches, curveFrame());
     deriveFromFigure();

@@ -19,6 +19,8 @@ struct PointRecord {
 class PointObserver {
 public:
     virtual ~PointObserver() = default;
+    // A full drawing starts; its points follow.
+    virtual void onDrawingStart() {}
     virtual void onPoint(const PointRecord& point) = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -277,6 +278,72 @@ TEST_F(DrawCommandTest, PlainFigureAndPreserve) {
     window.texts[Field::AmplitudeX] = "1<1<2";
     draw();
     EXPECT_EQ(window.preserves, 1);
+}
+
+// The plan counts what the command draws, without drawing.
+TEST_F(DrawCommandTest, PlanCountsTheFiguresTheCommandDraws) {
+    struct Case {
+        Field field;
+        const char* text;
+        std::optional<Field> seriesField;
+        int64_t figures;
+    };
+    const Case cases[] = {
+        {Field::AmplitudeX, "2", std::nullopt, 1},
+        {Field::AmplitudeX, "1<0.5<3", Field::AmplitudeX, 5},
+        {Field::FrequencyY, "1<0,5<3", Field::FrequencyY, 5},
+        {Field::StepSize, "0<0.1<0.5", Field::StepSize, 6},
+        {Field::CombineY, "3<-1<1", Field::CombineY, 3},
+        {Field::RadiusX, "3<1<1", Field::RadiusX, 0},
+        {Field::PenSize, "-5", Field::PenSize, 3},
+        {Field::PenSize, "2<1<4", Field::PenSize, 3},
+        {Field::PenSize, "3<1<3", Field::PenSize, 0},  // refused: start equals end
+        {Field::PenSize, "5<0<1", Field::PenSize, 0},  // a step of -0 stays short of the end
+        {Field::PenSize, "4", std::nullopt, 1},
+    };
+    for (const Case& c : cases) {
+        window = FakeWindow();
+        window.texts[c.field] = c.text;
+        const DrawPlan plan = planDrawCommand(window.texts, 10000);
+        EXPECT_EQ(plan.seriesField, c.seriesField) << c.text;
+        EXPECT_EQ(plan.figures, c.figures) << c.text;
+        EXPECT_FALSE(plan.endless) << c.text;
+        draw();
+        EXPECT_EQ(static_cast<int64_t>(window.drawn.size()), plan.figures) << c.text;
+    }
+
+    // The first series field in the command's order wins, as in the command.
+    FieldTexts texts;
+    texts[Field::RadiusX] = "1<-0.1<0.5";
+    texts[Field::FrequencyX] = "2<1<4";
+    texts[Field::PenSize] = "-9";
+    EXPECT_EQ(planDrawCommand(texts, 10000).seriesField, Field::FrequencyX);
+}
+
+TEST_F(DrawCommandTest, PlanFindsEndlessAndOverlongSeries) {
+    struct Case {
+        Field field;
+        const char* text;
+        bool endless;
+        int64_t figures;  // counted up to the limit + 1
+    };
+    const Case cases[] = {
+        {Field::AmplitudeX, "1<0<3", true, 1},
+        {Field::AmplitudeX, "1e17<1<2e17", true, 1},  // a step too small to move the value
+        {Field::AmplitudeX, "1<1<10", false, 10},
+        {Field::AmplitudeX, "1<1<11", false, 11},
+        {Field::AmplitudeX, "1<1<1e9", false, 11},
+    };
+    for (const Case& c : cases) {
+        FieldTexts texts;
+        texts[c.field] = c.text;
+        const DrawPlan plan = planDrawCommand(texts, 10);
+        EXPECT_EQ(plan.endless, c.endless) << c.text;
+        EXPECT_EQ(plan.figures, c.figures) << c.text;
+    }
+    FieldTexts malformed;
+    malformed[Field::OffsetX] = "1<2";
+    EXPECT_THROW(planDrawCommand(malformed, 10), RuntimeError);
 }
 
 }  // namespace

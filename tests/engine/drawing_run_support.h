@@ -81,8 +81,10 @@ private:
 
 class PointRecorder : public PointObserver {
 public:
+    void onDrawingStart() override { starts.push_back(points.size()); }
     void onPoint(const PointRecord& p) override { points.push_back(p); }
     std::vector<PointRecord> points;
+    std::vector<size_t> starts;  // the number of points seen when each full drawing started
 };
 
 // A complete drawing run over test doubles. The figure starts as the simplest one: amplitude 1,

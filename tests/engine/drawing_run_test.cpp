@@ -336,6 +336,17 @@ TEST(DrawingRun, TheObserverSeesEveryPointWithItsColour) {
     }
 }
 
+TEST(DrawingRun, TheObserverIsToldWhereEachFullDrawingStarts) {
+    DrawingWorld w;
+    w.figure.StepSize = 1000;
+    w.drawingRun.Tegn(false);
+    w.drawingRun.Tegn(true);  // a preview is no drawing for the observer
+    w.figure.StepSize = 2000;
+    w.drawingRun.Tegn(false);
+    EXPECT_EQ(w.recorder.starts, (std::vector<size_t>{0, 6285}));
+    EXPECT_EQ(w.recorder.points.size(), 6285u + 3146u);
+}
+
 TEST(DrawingRun, FieldTextsAndOptionBoxesSetTheSwitches) {
     struct Case {
         const char* name;

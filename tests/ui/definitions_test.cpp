@@ -1,5 +1,6 @@
 // The definitions file as the windows read it at start and write it at Exit with Shift.
 
+#include <QDir>
 #include <QFile>
 #include <fstream>
 #include <sstream>
@@ -21,7 +22,8 @@ protected:
     }
     // The shipped file with some lines replaced (1-based line numbers).
     std::string shippedWith(std::map<int, std::string> replaced, int keepLines = 45) {
-        std::ifstream in(std::string(CURVANA_TEST_DATA) + "/../../data/vortadef.txt");
+        std::ifstream in(
+            QDir::cleanPath(QString(CURVANA_TEST_DATA) + "/../../data/vortadef.txt").toStdString());
         std::string line, out;
         for (int n = 1; n <= keepLines && std::getline(in, line); ++n) {
             if (!line.empty() && line.back() == '\r') line.pop_back();

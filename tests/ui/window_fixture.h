@@ -32,6 +32,11 @@ protected:
         ASSERT_TRUE(copied) << "the shipped definitions file";
     }
     std::string folder() const { return m_dir.path().toStdString(); }
+    // The definitions file shipped with the program, in the source tree.
+    static std::string shippedDefinitionsPath() {
+        return QDir::cleanPath(QString(CURVANA_TEST_DATA) + "/../../data/vortadef.txt")
+            .toStdString();
+    }
 
     void setUpWindows() {
         window.reset();

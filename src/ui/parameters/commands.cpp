@@ -272,6 +272,7 @@ void ParameterWindow::VisProgress(int32_t mark) {
     if (m_state.run.PreviewActive) return;
     const QColor c = label("lblPattern")->palette().color(QPalette::WindowText);
     m_surface.PSet(1750, 7020.0 + mark, c.red() + 256 * c.green() + 65536 * c.blue());
+    if (onProgress) onProgress(mark);
 }
 
 void ParameterWindow::eraseProgressLine() {

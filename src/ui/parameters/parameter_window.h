@@ -32,6 +32,12 @@ namespace curvana::ui {
 class DrawingWindow;
 class WindowHosts;
 
+struct SetUpOptions {
+    // false: the set-up keeps its built-in start values and reads no definitions file (nor
+    // reports one missing), as the headless render mode needs.
+    bool readDefinitionsFile = true;
+};
+
 class ParameterWindow : public QWidget {
     Q_OBJECT
 public:
@@ -40,7 +46,7 @@ public:
                     DrawingWindow& drawing, QWidget* parent = nullptr);
 
     // The set-up that runs once when the program starts the window.
-    void setUp();
+    void setUp(const SetUpOptions& options = {});
 
     // Commands (the buttons' click reactions) and the other reactions.
     void clean();               // Command3
@@ -88,6 +94,8 @@ public:
     DrawingWindow& drawingWindow() { return m_drawing; }
     // Set when the program ends (Exit, closing a window).
     std::function<void()> onQuit;
+    // Told every progress mark of a full drawing (0 to about 1208), after it is drawn.
+    std::function<void(int32_t)> onProgress;
 
     // Controls by their names ("txtAmplitudeX", "Command1", "chkFlower", ...).
     QLineEdit* field(engine::Field f) const { return m_fields[engine::index(f)]; }

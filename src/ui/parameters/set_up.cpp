@@ -82,7 +82,7 @@ void ParameterWindow::fillLists() {
     patterns->setCurrentIndex(0);
 }
 
-void ParameterWindow::setUp() {
+void ParameterWindow::setUp(const SetUpOptions& options) {
     render::QImageSurface& drawing = m_drawing.surface();
     drawing.setAutoRedraw(true);
     m_fileDialog.defaultExt = "BMP";
@@ -115,7 +115,7 @@ void ParameterWindow::setUp() {
     this->clean();
     drawing.setAutoRedraw(true);
 
-    readDefinitions();
+    if (options.readDefinitionsFile) readDefinitions();
 
     m_drawing.show();
     const double left = m_drawing.leftTwips() + m_drawing.widthTwips();

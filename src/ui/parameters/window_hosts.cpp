@@ -64,6 +64,7 @@ void WindowHosts::Clean() { m_window.clean(); }
 void WindowHosts::Tegn(bool isPreview) {
     m_texts = m_window.fieldTexts();
     m_options = m_window.optionBoxes();
+    if (!isPreview && onFullDrawing) onFullDrawing();
     m_drawingRun.Tegn(isPreview);
     m_window.drawingWindow().flushDrawing(true);
     m_window.repaintPicture();

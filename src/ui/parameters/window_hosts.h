@@ -3,6 +3,7 @@
 // and the drawing run ask of the windows, and owns those three together with the plotter and
 // the colour function.
 
+#include <functional>
 #include <memory>
 
 #include "colour/colour_function.h"
@@ -27,6 +28,9 @@ public:
     engine::DrawingRun& drawingRun() { return m_drawingRun; }
     colour::ColourFunction& colourFunction() { return m_colourFunction; }
     render::PenPlotter& plotter() { return m_plotter; }
+
+    // Told before every full drawing is handed to the drawing run.
+    std::function<void()> onFullDrawing;
 
     // Shared by the preparation and the Draw command.
     engine::FieldTexts fieldTexts() const override;

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Times the render mode, whole process, on the two figures of bench/figures at 1000 x 1000
+# pixels: the 6.3-million-point dot figure (step 1) and its 62 833-point sibling (step 100),
+# each without and with the points CSV. Uses hyperfine when it is installed, else `time`.
+#   bash scripts/render_speed.sh [PROGRAM]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+program=${1:-build/bin/curvana}
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+cases=()
+for figure in bench/figures/dots_step100.PAR bench/figures/dots_step1.PAR; do
+    base="$program --render $figure --output $out/picture.png --size 1000x1000"
+    cases+=("$base" "$base --points $out/points.csv")
+done
+if command -v hyperfine >/dev/null; then
+    hyperfine -N --warmup 1 --runs 5 "${cases[@]}"
+else
+    for c in "${cases[@]}"; do
+        echo "$c"
+        # shellcheck disable=SC2086
+        time $c
+    done
+fi

@@ -1,0 +1,352 @@
+#include "app/render_mode.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImageWriter>
+#include <array>
+#include <chrono>
+#include <optional>
+
+#include "app/png_writer.h"
+#include "app/points_csv.h"
+#include "app/program.h"
+#include "engine/draw_command.h"
+#include "engine/numbers.h"
+#include "engine/runtime_error.h"
+#include "files/text_file.h"
+#include "platform/qt/headless_platform.h"
+#include "ui/drawing/drawing_window.h"
+#include "ui/parameters/parameter_window.h"
+#include "ui/parameters/window_hosts.h"
+
+namespace curvana::app {
+
+namespace {
+
+// The options of a render, each with one value: "--size 800x600" or "--size=800x600".
+enum Option { kFigure, kOutput, kSize, kPoints, kOptionCount };
+struct OptionName {
+    std::string_view name;
+    Option option;
+};
+constexpr std::array<OptionName, kOptionCount> kOptions = {{
+    {"--render", kFigure},
+    {"--output", kOutput},
+    {"--size", kSize},
+    {"--points", kPoints},
+}};
+
+// A whole number of 1 to kMaxRenderPixels written in plain digits.
+std::optional<int> pixelCount(std::string_view text) {
+    if (text.empty() || text.size() > 5) return std::nullopt;
+    int n = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        n = n * 10 + (c - '0');
+    }
+    if (n < 1 || n > kMaxRenderPixels) return std::nullopt;
+    return n;
+}
+
+// "WIDTHxHEIGHT" into the request.
+bool readSize(std::string_view text, RenderRequest& request) {
+    const size_t x = text.find_first_of("xX");
+    if (x == std::string_view::npos) return false;
+    const auto width = pixelCount(text.substr(0, x));
+    const auto height = pixelCount(text.substr(x + 1));
+    if (!width || !height) return false;
+    request.width = *width;
+    request.height = *height;
+    return true;
+}
+
+// The image format of a picture name: "png" or "bmp", or "" for any other name.
+const char* pictureFormat(const std::string& name) {
+    if (endsWithNoCase(name, ".png")) return "png";
+    if (endsWithNoCase(name, ".bmp")) return "bmp";
+    return "";
+}
+
+// Writes the picture as PNG or BMP by the name's extension; "" on success, else the reason.
+std::string writePicture(const QImage& picture, const std::string& name) {
+    const char* format = pictureFormat(name);
+    if (std::string_view(format) == "png") return writePng(picture, name);
+    QImageWriter writer(QString::fromStdString(name), format);
+    if (writer.write(picture)) return {};
+    return writer.errorString().toStdString();
+}
+
+// "txtAmplitudeX" as the user reads it: "Amplitude X".
+std::string fieldCaption(engine::Field field) {
+    const std::string_view name = engine::kFieldNames[engine::index(field)].substr(3);
+    std::string caption;
+    for (char c : name) {
+        if (!caption.empty() && c >= 'A' && c <= 'Z') caption += ' ';
+        caption += c;
+    }
+    return caption;
+}
+
+// The line on standard error that shows how far a long render is: from one second on, at
+// most ten times a second, and only on a terminal. It is erased when the render ends.
+class ProgressLine {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    ProgressLine(std::ostream& err, bool terminal, int64_t figures)
+        : m_err(err), m_terminal(terminal), m_figures(figures > 0 ? figures : 1) {}
+    ~ProgressLine() { erase(); }
+
+    void figureStarted() {
+        ++m_figure;
+        m_mark = 0;
+        show();
+    }
+    void mark(int32_t mark) {
+        m_mark = mark;
+        show();
+    }
+    void erase() {
+        if (!m_shown) return;
+        m_err << "\r\033[K" << std::flush;
+        m_shown = false;
+    }
+
+private:
+    // A whole drawing runs its marks from 0 to about 1208.
+    static constexpr double kMarksPerDrawing = 1208;
+
+    void show() {
+        if (!m_terminal) return;
+        const Clock::time_point now = Clock::now();
+        if (now - m_start < std::chrono::seconds(1)) return;
+        if (m_shown && now - m_lastShown < std::chrono::milliseconds(100)) return;
+        m_lastShown = now;
+        m_shown = true;
+        const double inFigure = std::min(1.0, std::max(0.0, m_mark / kMarksPerDrawing));
+        const double done = (std::max<int64_t>(m_figure - 1, 0) + inFigure) / double(m_figures);
+        m_err << "\rcurvana: drawing " << static_cast<int>(done * 100) << "%";
+        if (m_figures > 1) m_err << " (figure " << m_figure << " of " << m_figures << ")";
+        m_err << "\033[K" << std::flush;
+    }
+
+    std::ostream& m_err;
+    bool m_terminal;
+    int64_t m_figures;
+    int64_t m_figure = 0;
+    int32_t m_mark = 0;
+    bool m_shown = false;
+    Clock::time_point m_start = Clock::now();
+    Clock::time_point m_lastShown;
+};
+
+int usageError(const std::string& error, std::ostream& err) {
+    err << "curvana: " << error << "\n\n" << usageText();
+    return 2;
+}
+
+// Why a Draw command on these texts cannot be rendered, or "" when it can.
+std::string refusal(const engine::DrawPlan& plan) {
+    if (!plan.seriesField) return {};
+    const std::string field = fieldCaption(*plan.seriesField);
+    if (plan.endless) {
+        return "the series in " + field + " would not end: its step " +
+               formatDouble(plan.series.step) + " does not move the value " +
+               formatDouble(plan.series.start);
+    }
+    if (plan.figures > kMaxRenderFigures) {
+        return "the series in " + field + " would draw more than " +
+               std::to_string(kMaxRenderFigures) + " figures";
+    }
+    return {};
+}
+
+int render(const RenderRequest& request, const RenderOutput& io) {
+    std::ostream& err = io.err;
+    try {
+        files::readTextLines(request.figure, 1);
+    } catch (const RuntimeError& e) {
+        err << "curvana: cannot read " << request.figure << ": " << e.description() << '\n';
+        return 1;
+    }
+    const QString output = QString::fromStdString(request.output);
+    if (!QFileInfo(output).absoluteDir().exists()) {
+        err << "curvana: cannot write " << request.output << ": Path not found\n";
+        return 1;
+    }
+
+    platform::HeadlessPlatform platform(err);
+    Program program(platform);
+    program.open({.headless = true,
+                  .readDefinitionsFile = false,
+                  .drawingWidth = request.width,
+                  .drawingHeight = request.height});
+    engine::ProgramState& state = program.state();
+    ui::ParameterWindow& window = program.parameterWindow();
+    // No preview: its dots never reach the drawing window.
+    state.run.PreviewRadius = 0;
+
+    state.ParameterFileName = request.figure;
+    window.HentParameterfil();
+    state.run.AutorunMode = 0;
+
+    engine::DrawPlan plan;
+    try {
+        plan = engine::planDrawCommand(window.fieldTexts(), kMaxRenderFigures);
+    } catch (const RuntimeError&) {
+        // The Draw command reports it, as it does in the windows.
+    }
+    if (const std::string why = refusal(plan); !why.empty()) {
+        err << "curvana: " << request.figure << ": " << why << "; nothing drawn\n";
+        return 1;
+    }
+
+    PointsCsv points;
+    if (!request.points.empty() && !points.open(request.points)) {
+        err << "curvana: cannot write " << request.points << ": " << points.error() << '\n';
+        return 1;
+    }
+
+    ProgressLine progress(err, io.errIsTerminal, plan.figures);
+    ui::WindowHosts& hosts = window.hosts();
+    hosts.onFullDrawing = [&] { progress.figureStarted(); };
+    window.onProgress = [&](int32_t mark) { progress.mark(mark); };
+    if (!request.points.empty()) hosts.drawingRun().setPointObserver(&points);
+    window.drawCommand();
+    hosts.drawingRun().setPointObserver(nullptr);
+    hosts.onFullDrawing = nullptr;
+    window.onProgress = nullptr;
+    progress.erase();
+
+    int status = 0;
+    if (!request.points.empty() && !points.close()) {
+        err << "curvana: cannot write " << request.points << ": " << points.error() << '\n';
+        status = 1;
+    }
+    if (const std::string why =
+            writePicture(program.drawingWindow().surface().image(), request.output);
+        !why.empty()) {
+        err << "curvana: cannot write " << request.output << ": " << why << '\n';
+        status = 1;
+    }
+    return status;
+}
+
+}  // namespace
+
+CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
+    CommandLine command;
+    if (arguments.empty() || !startsWith(arguments[0], "-")) return command;
+    auto fail = [&](const std::string& error) {
+        command.mode = Mode::UsageError;
+        command.error = error;
+        return command;
+    };
+
+    bool help = false, version = false;
+    std::array<std::optional<std::string>, kOptionCount> values;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == "--help" || argument == "-h") {
+            help = true;
+            continue;
+        }
+        if (argument == "--version") {
+            version = true;
+            continue;
+        }
+        const size_t equals = startsWith(argument, "--") ? argument.find('=') : std::string::npos;
+        const std::string name = argument.substr(0, equals);
+        const OptionName* option = nullptr;
+        for (const OptionName& o : kOptions) {
+            if (o.name == name) option = &o;
+        }
+        if (!option) {
+            return fail(startsWith(argument, "-") ? "unknown option " + argument
+                                                  : "unexpected argument " + argument);
+        }
+        std::string value;
+        if (equals != std::string::npos) {
+            value = argument.substr(equals + 1);
+        } else if (i + 1 < arguments.size()) {
+            value = arguments[++i];
+        }
+        if (value.empty()) return fail(name + " needs a value");
+        if (values[option->option]) return fail(name + " is given twice");
+        values[option->option] = value;
+    }
+    if (help) {
+        command.mode = Mode::Help;
+        return command;
+    }
+    if (version) {
+        command.mode = Mode::Version;
+        return command;
+    }
+
+    RenderRequest& request = command.render;
+    if (!values[kFigure]) return fail("--render FIGURE.PAR is missing");
+    if (!values[kOutput]) return fail("--output PICTURE is missing");
+    request.figure = *values[kFigure];
+    request.output = *values[kOutput];
+    if (*pictureFormat(request.output) == '\0') {
+        return fail("the picture's name must end in .png or .bmp: " + request.output);
+    }
+    if (values[kSize] && !readSize(*values[kSize], request)) {
+        return fail("--size takes WIDTHxHEIGHT in pixels, 1 to " +
+                    std::to_string(kMaxRenderPixels) + " each: " + *values[kSize]);
+    }
+    if (values[kPoints]) request.points = *values[kPoints];
+    command.mode = Mode::Render;
+    return command;
+}
+
+std::string usageText() {
+    return "Usage:\n"
+           "  curvana [FIGURE.PAR]\n"
+           "      Opens the windows; a parameter file named here is read and drawn.\n"
+           "  curvana --render FIGURE.PAR --output PICTURE.png [--size WIDTHxHEIGHT]\n"
+           "          [--points POINTS.csv]\n"
+           "      Draws the figure without showing a window and saves the drawing window's\n"
+           "      picture, as PNG or BMP by the name's extension.\n"
+           "  curvana --help | --version\n"
+           "\n"
+           "Render options:\n"
+           "  --render FIGURE.PAR   the parameter file, drawn as the Draw button draws it,\n"
+           "                        a series of figures included\n"
+           "  --output PICTURE      the picture to write: a .png or .bmp file\n"
+           "  --size WxH            the drawing window in pixels, 1 to 2184 each\n"
+           "                        (default 537x466, the designed window)\n"
+           "  --points POINTS.csv   also write every point the drawing visits, one row each:\n"
+           "                        figure,counter,x,y,X,Y,colour,plotted\n"
+           "\n"
+           "A render starts from the built-in start values (the definitions file is not\n"
+           "read), with Autorun and the preview off. Messages go to standard error; a file\n"
+           "that asks to clear Auto Clean gets Yes. A series with a step that does not move\n"
+           "its value, or with more than 10000 figures, is refused.\n"
+           "\n"
+           "Exit status: 0 done; 1 the figure cannot be read or drawn, or the picture or the\n"
+           "points cannot be written; 2 a usage error.\n";
+}
+
+int runHeadless(const CommandLine& command, const RenderOutput& output) {
+    switch (command.mode) {
+        case Mode::Help:
+            output.out << usageText();
+            return 0;
+        case Mode::Version: {
+            platform::HeadlessPlatform platform(output.err);
+            output.out << Program(platform).caption() << '\n';
+            return 0;
+        }
+        case Mode::UsageError:
+            return usageError(command.error, output.err);
+        case Mode::Render:
+            return render(command.render, output);
+        case Mode::Windows:
+            break;
+    }
+    return usageError("no render asked for", output.err);
+}
+
+}  // namespace curvana::app

@@ -1,0 +1,63 @@
+#pragma once
+// The command line of the program and its headless render mode:
+//
+//   curvana [FIGURE.PAR]                 the windows (start-up reads and draws FIGURE.PAR)
+//   curvana --render FIGURE.PAR --output PICTURE.png [--size WIDTHxHEIGHT] [--points POINTS.csv]
+//   curvana --help | --version
+//
+// A render runs the program's own start-up, parameter file reader and Draw command on windows
+// that are never shown, then saves the drawing window's picture. The windows' path is taken
+// as it is, so the picture and the points are those the windows draw.
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace curvana::app {
+
+// The designed drawing window: 537 x 466 pixels, 8055 x 6990 twips.
+inline constexpr int kDefaultRenderWidth = 537;
+inline constexpr int kDefaultRenderHeight = 466;
+// Window coordinates are 16-bit twips: a window wider or higher than 32767 twips (2184
+// pixels) would have parts that no point can reach.
+inline constexpr int kMaxRenderPixels = 2184;
+// A Draw command that would draw more figures than this is refused.
+inline constexpr int64_t kMaxRenderFigures = 10000;
+
+struct RenderRequest {
+    std::string figure;  // the parameter file
+    std::string output;  // the picture: .png or .bmp
+    std::string points;  // the points CSV; empty for none
+    int width = kDefaultRenderWidth;
+    int height = kDefaultRenderHeight;
+};
+
+enum class Mode { Windows, Render, Help, Version, UsageError };
+
+struct CommandLine {
+    Mode mode = Mode::Windows;
+    RenderRequest render;  // for Mode::Render
+    std::string error;     // for Mode::UsageError: what is wrong
+};
+
+// Reads the arguments after the program's name. A command line that does not begin with an
+// option ("-") is the windows' own: a parameter file to draw, or nothing.
+CommandLine parseCommandLine(const std::vector<std::string>& arguments);
+
+std::string usageText();
+
+// Where a render writes its messages and whether that is a terminal (the progress line is
+// shown only there).
+struct RenderOutput {
+    std::ostream& out;  // --help and --version
+    std::ostream& err;  // messages, reasons, the usage after a usage error
+    bool errIsTerminal = false;
+};
+
+// Runs a command line of any mode but Mode::Windows and returns the exit status: 0 done;
+// 1 the figure cannot be read or drawn, or the picture or the points cannot be written;
+// 2 a usage error. A render needs a QApplication (on the offscreen platform).
+int runHeadless(const CommandLine& command, const RenderOutput& output);
+
+}  // namespace curvana::app

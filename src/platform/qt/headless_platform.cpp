@@ -1,0 +1,63 @@
+#include "platform/qt/headless_platform.h"
+
+#include <QCoreApplication>
+
+#include "engine/runtime_error.h"
+
+namespace curvana::platform {
+
+namespace {
+
+// The message's text with CR LF (and a lone CR) as plain line breaks.
+std::string plainLines(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r') {
+            out += '\n';
+            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+Answer HeadlessPlatform::message(const std::string& text, Buttons buttons,
+                                 const std::string& title) {
+    ++m_count;
+    m_messages << "curvana: ";
+    if (!title.empty()) m_messages << title << ": ";
+    m_messages << plainLines(text) << '\n';
+    if (buttons == Buttons::YesNo) {
+        m_messages << "curvana: (answered Yes)\n";
+        m_messages.flush();
+        return Answer::Yes;
+    }
+    m_messages.flush();
+    return Answer::Ok;
+}
+
+std::optional<std::string> HeadlessPlatform::fileDialog(const FileDialogRequest&) {
+    return std::nullopt;
+}
+
+std::optional<int32_t> HeadlessPlatform::colourDialog(const std::string&, int32_t) {
+    return std::nullopt;
+}
+
+bool HeadlessPlatform::printPicture(const std::string&, const QImage&) {
+    return false;
+}
+
+void HeadlessPlatform::startProgram(const std::string& program, const std::vector<std::string>&) {
+    throw RuntimeError(err::kInvalidCall, "No program is started in render mode: " + program);
+}
+
+std::string HeadlessPlatform::programFolder() const {
+    return QCoreApplication::applicationDirPath().toStdString();
+}
+
+}  // namespace curvana::platform

@@ -1,0 +1,45 @@
+#pragma once
+// The platform of the headless render mode, where no window is shown and nobody answers:
+// - a message goes to a text stream (standard error), CR LF written as a plain line break;
+// - a Yes/No question is answered Yes and the answer is written after it. The one question a
+//   render meets is the load check's offer to clear Auto Clean for a file that draws a series,
+//   and Yes draws the figure as the file intends;
+// - file, colour and printer dialogs count as cancelled; no other program is started;
+// - the screen is a fixed 1366 x 768 pixels, so every render lays the windows out alike;
+// - the program's folder is the executable's; the render mode writes nothing there;
+// - numbers are written with "." as decimal point, whatever the user's settings.
+// The clock seed and the event loop are the desktop's.
+
+#include <ostream>
+
+#include "platform/qt/qt_platform.h"
+
+namespace curvana::platform {
+
+class HeadlessPlatform : public QtPlatform {
+public:
+    static constexpr int kScreenWidth = 1366;
+    static constexpr int kScreenHeight = 768;
+
+    explicit HeadlessPlatform(std::ostream& messages) : m_messages(messages) {}
+
+    Answer message(const std::string& text, Buttons buttons, const std::string& title) override;
+    std::optional<std::string> fileDialog(const FileDialogRequest& request) override;
+    std::optional<int32_t> colourDialog(const std::string& title, int32_t start) override;
+    bool printPicture(const std::string& title, const QImage& picture) override;
+    void startProgram(const std::string& program,
+                      const std::vector<std::string>& arguments) override;
+    int screenWidthPixels() const override { return kScreenWidth; }
+    int screenHeightPixels() const override { return kScreenHeight; }
+    std::string programFolder() const override;
+    char decimalSeparator() const override { return '.'; }
+
+    // How many messages were written.
+    int messageCount() const { return m_count; }
+
+private:
+    std::ostream& m_messages;
+    int m_count = 0;
+};
+
+}  // namespace curvana::platform

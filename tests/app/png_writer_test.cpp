@@ -1,0 +1,64 @@
+#include "app/png_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImageReader>
+#include <QTemporaryDir>
+#include <random>
+
+namespace curvana::app {
+namespace {
+
+QImage randomPicture(int width, int height, QImage::Format format, unsigned seed) {
+    QImage image(width, height, QImage::Format_RGB32);
+    std::mt19937 random(seed);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) image.setPixel(x, y, 0xFF000000u | (random() & 0xFFFFFF));
+    }
+    // A black stretch, as figures on black have them.
+    for (int x = 0; x < width / 2; ++x) image.setPixel(x, 0, 0xFF000000u);
+    return image.convertToFormat(format);
+}
+
+TEST(PngWriter, AnyPictureReadsBackPixelForPixel) {
+    struct Case {
+        int width, height;
+        QImage::Format format;
+    };
+    const Case cases[] = {
+        {1, 1, QImage::Format_RGB32},  {3, 2, QImage::Format_RGB32},
+        {37, 5, QImage::Format_RGB32}, {200, 150, QImage::Format_RGB32},
+        {5, 7, QImage::Format_ARGB32}, {6, 4, QImage::Format_RGB888},
+    };
+    QTemporaryDir dir;
+    unsigned seed = 1;
+    for (const Case& c : cases) {
+        const QImage picture = randomPicture(c.width, c.height, c.format, seed++);
+        const QString path = dir.filePath(QString("p%1.png").arg(seed));
+        ASSERT_EQ(writePng(picture, path.toStdString()), "");
+        QImageReader reader(path);
+        EXPECT_EQ(reader.format(), "png");
+        const QImage back = reader.read();
+        ASSERT_FALSE(back.isNull()) << reader.errorString().toStdString();
+        EXPECT_EQ(back.size(), picture.size());
+        EXPECT_FALSE(back.hasAlphaChannel());
+        EXPECT_EQ(back.convertToFormat(QImage::Format_RGB32),
+                  picture.convertToFormat(QImage::Format_RGB32))
+            << c.width << "x" << c.height;
+    }
+}
+
+TEST(PngWriter, FailuresGiveAReason) {
+    QTemporaryDir dir;
+    const QImage picture = randomPicture(4, 4, QImage::Format_RGB32, 9);
+    EXPECT_NE(writePng(picture, dir.filePath("missing/p.png").toStdString()), "");
+    EXPECT_NE(writePng(QImage(), dir.filePath("p.png").toStdString()), "");
+    EXPECT_FALSE(QFile::exists(dir.filePath("p.png")));
+    // A folder in the way is no picture file.
+    ASSERT_TRUE(QDir(dir.path()).mkdir("taken.png"));
+    EXPECT_NE(writePng(picture, dir.filePath("taken.png").toStdString()), "");
+}
+
+}  // namespace
+}  // namespace curvana::app

@@ -1,0 +1,140 @@
+// The built program run as a user runs it, without a display: exit statuses, the picture, the
+// points CSV and the shipped examples.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImageReader>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <string>
+
+#include "app/points_csv.h"
+#include "engine/fields.h"
+#include "files/parameter_file.h"
+
+namespace curvana::app {
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string out, err;
+};
+
+Outcome curvana(const QStringList& arguments) {
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(name);
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(CURVANA_BIN_DIR "/curvana"), arguments);
+    Outcome run;
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit) {
+        ADD_FAILURE() << "curvana did not finish: " << process.errorString().toStdString();
+        return run;
+    }
+    run.status = process.exitCode();
+    run.out = process.readAllStandardOutput().toStdString();
+    run.err = process.readAllStandardError().toStdString();
+    return run;
+}
+
+TEST(RenderProgram, HelpVersionAndUsageErrors) {
+    Outcome r = curvana({"--help"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.rfind("Usage:\n", 0), 0u) << r.out;
+    EXPECT_NE(r.out.find("--render FIGURE.PAR"), std::string::npos);
+    EXPECT_EQ(r.err, "");
+
+    r = curvana({"--version"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.rfind("Curvana ", 0), 0u) << r.out;
+
+    r = curvana({"--render", "figure.par", "--size", "800"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err.rfind("curvana: --output PICTURE is missing\n\nUsage:\n", 0), 0u) << r.err;
+}
+
+TEST(RenderProgram, DrawsAFigureWithItsPoints) {
+    QTemporaryDir dir;
+    const QString figure = dir.filePath("figure.par");
+    files::ParameterFileContent c;
+    c.fields[engine::Field::AmplitudeX] = "1";
+    c.fields[engine::Field::FrequencyX] = "2";
+    c.fields[engine::Field::StepSize] = "1000";
+    c.fields[engine::Field::Times] = "1";
+    c.colours.Red.Minimum = c.colours.Red.Maximum = 255;
+    files::writeParameterFile(figure.toStdString(), c);
+
+    const Outcome r = curvana({"--render", figure, "--output", dir.filePath("figure.png"), "--size",
+                               "200x150", "--points", dir.filePath("points.csv")});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "");
+
+    QImageReader reader(dir.filePath("figure.png"));
+    EXPECT_EQ(reader.format(), "png");
+    const QImage picture = reader.read();
+    EXPECT_EQ(picture.size(), QSize(200, 150));
+
+    QFile csv(dir.filePath("points.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = csv.readAll().split('\n');
+    // A step of 1000 runs the counter from 0 to 6 284 000: 6285 points, then the last line end.
+    ASSERT_EQ(lines.size(), 1 + 6285 + 1);
+    EXPECT_EQ(lines.front().toStdString(), kPointsHeader);
+    EXPECT_TRUE(lines.back().isEmpty());
+    int plotted = 0;
+    for (int k = 0; k < 6285; ++k) {
+        const QList<QByteArray> fields = lines[k + 1].split(',');
+        ASSERT_EQ(fields.size(), 8) << k;
+        ASSERT_EQ(fields[0], "1");
+        ASSERT_EQ(fields[1].toInt(), 1000 * k);
+        plotted += fields[7] == "1";
+        ASSERT_EQ(fields[6].toInt(), 255);  // red
+    }
+    EXPECT_EQ(plotted, 6285);
+}
+
+TEST(RenderProgram, AFigureThatCannotBeReadEndsWithOneLine) {
+    QTemporaryDir dir;
+    const Outcome r =
+        curvana({"--render", dir.filePath("none.par"), "--output", dir.filePath("a.png")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "curvana: cannot read " + dir.filePath("none.par").toStdString() +
+                         ": File not found\n");
+    EXPECT_FALSE(QFile::exists(dir.filePath("a.png")));
+}
+
+// Every shipped example renders and draws something. The only message allowed is the answer
+// to the question a series figure asks.
+TEST(RenderProgram, TheExamplesRender) {
+    const QDir examples(QDir::cleanPath(QStringLiteral(CURVANA_TEST_DATA "/../../examples")));
+    const QStringList files = examples.entryList({"*.PAR", "*.par"}, QDir::Files);
+    ASSERT_FALSE(files.isEmpty());
+    std::string question(files::kAutoCleanQuestion);
+    question.replace(question.find("\r\n"), 2, "\n");
+    const std::string autoCleanAnswer = "curvana: " + std::string(files::kLoadingTitle) + ": " +
+                                        question + "\ncurvana: (answered Yes)\n";
+    QTemporaryDir dir;
+    for (const QString& name : files) {
+        const QString picture = dir.filePath(name + ".png");
+        const Outcome r = curvana(
+            {"--render", examples.filePath(name), "--output", picture, "--size", "160x120"});
+        EXPECT_EQ(r.status, 0) << name.toStdString() << ": " << r.err;
+        std::string messages = r.err;
+        const size_t question = messages.find(autoCleanAnswer);
+        if (question != std::string::npos) messages.erase(question, autoCleanAnswer.size());
+        EXPECT_EQ(messages, "") << name.toStdString();
+        const QImage image = QImageReader(picture).read().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(image.size(), QSize(160, 120)) << name.toStdString();
+        int lit = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) lit += image.pixel(x, y) != image.pixel(0, 0);
+        }
+        EXPECT_GT(lit, 200) << name.toStdString();
+    }
+}
+
+}  // namespace
+}  // namespace curvana::app
