@@ -53,7 +53,20 @@ void Program::open(const OpenOptions& options) {
     m_state.colour.Ystep = 15;
     m_state.colour.Width = 1;
 
-    auto quit = [] { QCoreApplication::exit(0); };
+    // Ending the program also ends whatever waits or draws: the drawing run, a series, an
+    // autorun or slide-show pause may be running in a nested event loop, which would otherwise
+    // keep the process alive with no window left.
+    auto quit = [this] {
+        engine::RunState& run = m_state.run;
+        run.AutorunMode = 0;
+        run.StopRequest = 1;
+        run.stands = true;
+        run.DelayElapsed = true;
+        m_quitting = true;
+        if (m_drawing) m_drawing->hide();
+        if (m_parameters) m_parameters->hide();
+        QCoreApplication::exit(0);
+    };
     m_drawing = std::make_unique<ui::DrawingWindow>();
     m_drawing->setAttribute(Qt::WA_DontShowOnScreen, options.headless);
     // Windows that nobody sees need not paint themselves.

@@ -50,6 +50,11 @@ private:
     engine::ProgramState m_state;
     std::unique_ptr<ui::DrawingWindow> m_drawing;
     std::unique_ptr<ui::ParameterWindow> m_parameters;
+    bool m_quitting = false;
+
+public:
+    // True once Exit was pressed or a main window closed.
+    bool quitting() const { return m_quitting; }
 };
 
 // The .PAR file named by a command line, or "" when it names none: surrounding double quotes

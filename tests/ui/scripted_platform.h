@@ -29,6 +29,7 @@ public:
     std::deque<std::optional<int32_t>> colours;
     std::deque<bool> printerChoices;  // false = cancelled
     std::vector<QImage> printed;
+    std::optional<RuntimeError> printFailure;  // thrown when a printer is chosen
     std::vector<std::vector<std::string>> started;  // program followed by its arguments
     bool failStart = false;
     int width = 1366, height = 768;
@@ -63,6 +64,7 @@ public:
     bool printPicture(const std::string&, const QImage& picture) override {
         const bool chosen = !printerChoices.empty() && printerChoices.front();
         if (!printerChoices.empty()) printerChoices.pop_front();
+        if (chosen && printFailure) throw *printFailure;
         if (chosen) printed.push_back(picture);
         return chosen;
     }

@@ -25,11 +25,18 @@ protected:
     }
     // Copies the shipped definitions file into the program folder.
     void useShippedDefinitions() {
-        // The test data folder need not exist: resolve ".." as text.
-        QFile::copy(QDir::cleanPath(QString(CURVANA_TEST_DATA) + "/../../data/vortadef.txt"),
-                    QString::fromStdString(folder() + "/vortadef.txt"));
+        // Resolved as text: the test data folder need not exist for ".." to leave it.
+        const bool copied =
+            QFile::copy(QDir::cleanPath(QString(CURVANA_TEST_DATA) + "/../../data/vortadef.txt"),
+                        QString::fromStdString(folder() + "/vortadef.txt"));
+        ASSERT_TRUE(copied) << "the shipped definitions file";
     }
     std::string folder() const { return m_dir.path().toStdString(); }
+    // The definitions file shipped with the program, in the source tree.
+    static std::string shippedDefinitionsPath() {
+        return QDir::cleanPath(QString(CURVANA_TEST_DATA) + "/../../data/vortadef.txt")
+            .toStdString();
+    }
 
     void setUpWindows() {
         window.reset();
