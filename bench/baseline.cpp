@@ -41,4 +41,3 @@ void baseline_plain_loop(benchmark::State& state) {
 BENCHMARK(baseline_plain_loop)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
-

@@ -42,8 +42,7 @@ struct FigureCase {
 // Everything one drawing needs, prepared as the parameter window would prepare it.
 class Bench {
 public:
-    explicit Bench(const FigureCase& c)
-        : m_drawing(QSize(1000, 1000)), m_preview(QSize(250, 554)) {
+    explicit Bench(const FigureCase& c) : m_drawing(QSize(1000, 1000)), m_preview(QSize(250, 554)) {
         m_drawing.setOuterSize(15000, 15000);
         m_texts[Field::AmplitudeX] = "1";
         m_texts[Field::FrequencyX] = "2";
@@ -92,9 +91,9 @@ private:
     QuietHost m_host;
     colour::ColourFunction m_colourFunction{m_colours, m_run, m_random};
     render::PenPlotter m_plotter{m_figure, m_run, m_drawing, m_preview};
-    engine::DrawingRun m_drawingRun{engine::DrawingRunParts{
-        m_figure, m_run, m_twist, m_colours, m_random, m_colourFunction, m_plotter, m_drawing,
-        m_texts, m_options, m_host}};
+    engine::DrawingRun m_drawingRun{engine::DrawingRunParts{m_figure, m_run, m_twist, m_colours,
+                                                            m_random, m_colourFunction, m_plotter,
+                                                            m_drawing, m_texts, m_options, m_host}};
 };
 
 void runCase(benchmark::State& state, const FigureCase& c) {
@@ -107,7 +106,9 @@ void runCase(benchmark::State& state, const FigureCase& c) {
     setNsPerPoint(state, static_cast<double>(points));
 }
 
-void dot_pen(benchmark::State& state) { runCase(state, {}); }
+void dot_pen(benchmark::State& state) {
+    runCase(state, {});
+}
 
 void powers_twist_contrast(benchmark::State& state) {
     FigureCase c;

@@ -11,19 +11,32 @@
 namespace curvana::engine {
 
 enum class Field : int {
-    AmplitudeX, AmplitudeY,
-    FrequencyX, FrequencyY,
-    Power1X, Power1Y,
-    Power2X, Power2Y,
-    RotationX, RotationY,
-    StretchX, StretchY,
-    RadiusX, RadiusY,
-    OffsetX, OffsetY,
-    SpiralFixedX, SpiralFixedY,
-    SpiralMoveX, SpiralMoveY,
-    VortaX, VortaY,
-    VortaPowerX, VortaPowerY,
-    CombineX, CombineY,
+    AmplitudeX,
+    AmplitudeY,
+    FrequencyX,
+    FrequencyY,
+    Power1X,
+    Power1Y,
+    Power2X,
+    Power2Y,
+    RotationX,
+    RotationY,
+    StretchX,
+    StretchY,
+    RadiusX,
+    RadiusY,
+    OffsetX,
+    OffsetY,
+    SpiralFixedX,
+    SpiralFixedY,
+    SpiralMoveX,
+    SpiralMoveY,
+    VortaX,
+    VortaY,
+    VortaPowerX,
+    VortaPowerY,
+    CombineX,
+    CombineY,
     PenSize,
     PenStyleValue,
     StepSize,
@@ -35,17 +48,17 @@ inline constexpr std::size_t kParameterFieldCount = 26;  // the X/Y rows
 
 // Control names, in the order of Field.
 inline constexpr std::array<std::string_view, kFieldCount> kFieldNames = {
-    "txtAmplitudeX",   "txtAmplitudeY",   "txtFrequencyX",   "txtFrequencyY",
-    "txtPower1X",      "txtPower1Y",      "txtPower2X",      "txtPower2Y",
-    "txtRotationX",    "txtRotationY",    "txtStretchX",     "txtStretchY",
-    "txtRadiusX",      "txtRadiusY",      "txtOffsetX",      "txtOffsetY",
-    "txtSpiralFixedX", "txtSpiralFixedY", "txtSpiralMoveX",  "txtSpiralMoveY",
-    "txtVortaX",       "txtVortaY",       "txtVortaPowerX",  "txtVortaPowerY",
-    "txtCombineX",     "txtCombineY",     "txtPenSize",      "txtPenStyleValue",
-    "txtStepSize",     "txtTimes",
+    "txtAmplitudeX", "txtAmplitudeY",   "txtFrequencyX",    "txtFrequencyY",  "txtPower1X",
+    "txtPower1Y",    "txtPower2X",      "txtPower2Y",       "txtRotationX",   "txtRotationY",
+    "txtStretchX",   "txtStretchY",     "txtRadiusX",       "txtRadiusY",     "txtOffsetX",
+    "txtOffsetY",    "txtSpiralFixedX", "txtSpiralFixedY",  "txtSpiralMoveX", "txtSpiralMoveY",
+    "txtVortaX",     "txtVortaY",       "txtVortaPowerX",   "txtVortaPowerY", "txtCombineX",
+    "txtCombineY",   "txtPenSize",      "txtPenStyleValue", "txtStepSize",    "txtTimes",
 };
 
-constexpr std::size_t index(Field f) { return static_cast<std::size_t>(f); }
+constexpr std::size_t index(Field f) {
+    return static_cast<std::size_t>(f);
+}
 
 // The texts of all fields.
 struct FieldTexts {

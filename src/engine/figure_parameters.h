@@ -30,7 +30,7 @@ struct FigureParameters {
     int32_t StepSize = 100;
     float Times = 1;
     float TimesFrom = 0;
-    int32_t PenMode = 13;  // item code of the pen mode list
+    int32_t PenMode = 13;   // item code of the pen mode list
     int16_t Penstyle = -1;  // item code of the pen style list
     int32_t Pattern = 1;    // item code of the pattern list
 

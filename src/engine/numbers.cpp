@@ -10,8 +10,12 @@ namespace curvana {
 
 namespace {
 
-bool isIgnoredBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isIgnoredBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n';
+}
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 }  // namespace
 
@@ -54,8 +58,8 @@ double Val(std::string_view text) {
             if (isDigit(text[j])) {
                 // Leading zeros say nothing; absurdly long exponents are capped, since anything
                 // past this overflows or underflows anyway.
-                const bool leadingZero = text[j] == '0' && exponent.find_first_of(
-                                                                "123456789") == std::string::npos;
+                const bool leadingZero =
+                    text[j] == '0' && exponent.find_first_of("123456789") == std::string::npos;
                 if (!leadingZero && exponent.size() < 12) exponent += text[j];
                 expDigits = true;
             }
@@ -138,8 +142,10 @@ std::string formatGeneral(double value, int digits, char separator) {
 
 std::string formatSpaced(float value) {
     std::string s = formatGeneral(value, 7, '.');
-    if (s.rfind("0.", 0) == 0) s.erase(0, 1);
-    else if (s.rfind("-0.", 0) == 0) s.erase(1, 1);
+    if (s.rfind("0.", 0) == 0)
+        s.erase(0, 1);
+    else if (s.rfind("-0.", 0) == 0)
+        s.erase(1, 1);
     if (s[0] != '-') s.insert(s.begin(), ' ');
     return s;
 }

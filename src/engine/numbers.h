@@ -49,7 +49,9 @@ inline bool tryCLng(double value, int32_t& out) noexcept {
 // A double rounded to a single; throws Overflow beyond the single range or for NaN.
 float CSng(double value);
 
-inline int sgn(double v) noexcept { return (v > 0) - (v < 0); }
+inline int sgn(double v) noexcept {
+    return (v > 0) - (v < 0);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Writing
@@ -105,9 +107,13 @@ inline double pexp(double v) noexcept {
     return std::isinf(r) ? kFail : r;
 }
 // Natural logarithm, NaN for arguments of 0 or below.
-inline double plog(double v) noexcept { return v > 0.0 ? std::log(v) : kFail; }
+inline double plog(double v) noexcept {
+    return v > 0.0 ? std::log(v) : kFail;
+}
 // A product or sum that overflowed becomes NaN.
-inline double pchk(double v) noexcept { return std::isinf(v) ? kFail : v; }
+inline double pchk(double v) noexcept {
+    return std::isinf(v) ? kFail : v;
+}
 // A double rounded to single, NaN when it is out of the single range.
 inline float psingle(double v) noexcept {
     if (!(std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max()))) {

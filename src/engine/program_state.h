@@ -19,8 +19,8 @@ struct ProgramState {
     colour::ColourSettings colour;
     UniformRandom random;
 
-    std::string ParameterFileName;      // the current parameter file
-    bool CoverOnClean = false;          // Clean also covers a loaded picture
+    std::string ParameterFileName;           // the current parameter file
+    bool CoverOnClean = false;               // Clean also covers a loaded picture
     std::string EditorCommand = "xdg-open";  // opens the user guide and the definitions file
     // The background colour the definitions file gave at start (written back by Exit+Shift).
     int32_t BackgroundRed = 0, BackgroundGreen = 0, BackgroundBlue = 0;

@@ -38,7 +38,9 @@ inline constexpr int32_t kInvalidPicture = 481;
 inline constexpr int32_t kCancel = 32755;
 }  // namespace err
 
-inline RuntimeError overflowError() { return RuntimeError(err::kOverflow, "Overflow"); }
+inline RuntimeError overflowError() {
+    return RuntimeError(err::kOverflow, "Overflow");
+}
 inline RuntimeError divisionByZeroError() {
     return RuntimeError(err::kDivisionByZero, "Division by zero");
 }

@@ -8,7 +8,7 @@ namespace curvana::engine {
 struct TwistSettings {
     int16_t EffectX = 0;  // 0 = "No effect", 1..34 = "Effect 1".."Effect 34"
     int16_t EffectY = 0;
-    float XValue = 1, YValue = 1;  // centre, cx and cy
+    float XValue = 1, YValue = 1;        // centre, cx and cy
     float XFac[5] = {2, 0.5f, 1, 1, 1};  // a1..a5
     float YFac[5] = {2, 0.5f, 1, 1, 1};  // b1..b5
 

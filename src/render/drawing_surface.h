@@ -61,22 +61,38 @@ enum DrawModes : int {
 // Modes outside 1..16 draw as copy pen.
 inline uint32_t rasterOp(int drawMode, uint32_t pen, uint32_t dst) noexcept {
     switch (drawMode) {
-        case kBlackness: return 0;
-        case kNotMergePen: return ~(pen | dst);
-        case kMaskNotPen: return ~pen & dst;
-        case kNotCopyPen: return ~pen;
-        case kMaskPenNot: return pen & ~dst;
-        case kInvert: return ~dst;
-        case kXorPen: return pen ^ dst;
-        case kNotMaskPen: return ~(pen & dst);
-        case kMaskPen: return pen & dst;
-        case kNotXorPen: return ~(pen ^ dst);
-        case kNop: return dst;
-        case kMergeNotPen: return ~pen | dst;
-        case kMergePenNot: return pen | ~dst;
-        case kMergePen: return pen | dst;
-        case kWhiteness: return 0xFFFFFFu;
-        default: return pen;
+        case kBlackness:
+            return 0;
+        case kNotMergePen:
+            return ~(pen | dst);
+        case kMaskNotPen:
+            return ~pen & dst;
+        case kNotCopyPen:
+            return ~pen;
+        case kMaskPenNot:
+            return pen & ~dst;
+        case kInvert:
+            return ~dst;
+        case kXorPen:
+            return pen ^ dst;
+        case kNotMaskPen:
+            return ~(pen & dst);
+        case kMaskPen:
+            return pen & dst;
+        case kNotXorPen:
+            return ~(pen ^ dst);
+        case kNop:
+            return dst;
+        case kMergeNotPen:
+            return ~pen | dst;
+        case kMergePenNot:
+            return pen | ~dst;
+        case kMergePen:
+            return pen | dst;
+        case kWhiteness:
+            return 0xFFFFFFu;
+        default:
+            return pen;
     }
 }
 
@@ -108,14 +124,38 @@ public:
     }
 
     const SurfaceProperties& props() const { return m_props; }
-    void setForeColor(Rgb c) { m_props.ForeColor = c; touch(); }
-    void setBackColor(Rgb c) { m_props.BackColor = c; touch(); }
-    void setDrawMode(int m) { m_props.DrawMode = m; touch(); }
-    void setDrawStyle(int s) { m_props.DrawStyle = s; touch(); }
-    void setDrawWidth(int w) { m_props.DrawWidth = w < 1 ? 1 : w; touch(); }
-    void setFillStyle(int s) { m_props.FillStyle = s; touch(); }
-    void setFillColor(Rgb c) { m_props.FillColor = c; touch(); }
-    void setAutoRedraw(bool on) { m_props.AutoRedraw = on; touch(); }
+    void setForeColor(Rgb c) {
+        m_props.ForeColor = c;
+        touch();
+    }
+    void setBackColor(Rgb c) {
+        m_props.BackColor = c;
+        touch();
+    }
+    void setDrawMode(int m) {
+        m_props.DrawMode = m;
+        touch();
+    }
+    void setDrawStyle(int s) {
+        m_props.DrawStyle = s;
+        touch();
+    }
+    void setDrawWidth(int w) {
+        m_props.DrawWidth = w < 1 ? 1 : w;
+        touch();
+    }
+    void setFillStyle(int s) {
+        m_props.FillStyle = s;
+        touch();
+    }
+    void setFillColor(Rgb c) {
+        m_props.FillColor = c;
+        touch();
+    }
+    void setAutoRedraw(bool on) {
+        m_props.AutoRedraw = on;
+        touch();
+    }
 
     // A dot of diameter DrawWidth centred on the point, combined by DrawMode.
     virtual void PSet(double x, double y, Rgb colour) = 0;

@@ -13,11 +13,28 @@ TEST(Val, ReadsTheLeadingNumber) {
         double value;
     };
     const Case cases[] = {
-        {"", 0},          {"abc", 0},        {"3/4", 3},       {"/4", 0},
-        {"  -2.5x", -2.5}, {"1.2.3", 1.2},    {".5", 0.5},      {"-.5", -0.5},
-        {"1e3", 1000},    {"1E-2", 0.01},    {"2d2", 200},     {"1e", 1},
-        {"1 2", 12},      {"\t7", 7},        {"-", 0},         {"+4", 4},
-        {"2<5", 2},       {"1,5", 1},        {"1e0000000000001", 10}, {"1e-0002", 0.01},        {"--5", 0},       {"1e-400", 0},
+        {"", 0},
+        {"abc", 0},
+        {"3/4", 3},
+        {"/4", 0},
+        {"  -2.5x", -2.5},
+        {"1.2.3", 1.2},
+        {".5", 0.5},
+        {"-.5", -0.5},
+        {"1e3", 1000},
+        {"1E-2", 0.01},
+        {"2d2", 200},
+        {"1e", 1},
+        {"1 2", 12},
+        {"\t7", 7},
+        {"-", 0},
+        {"+4", 4},
+        {"2<5", 2},
+        {"1,5", 1},
+        {"1e0000000000001", 10},
+        {"1e-0002", 0.01},
+        {"--5", 0},
+        {"1e-400", 0},
     };
     for (const Case& c : cases) EXPECT_DOUBLE_EQ(Val(c.text), c.value) << c.text;
 }
@@ -50,7 +67,8 @@ TEST(Rounding, HalvesGoToTheEvenNeighbour) {
         double value;
         int32_t rounded;
     };
-    const Case cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0}, {-1.5, -2}, {127.5, 128},
+    const Case cases[] = {{0.5, 0},         {1.5, 2},           {2.5, 2},
+                          {-0.5, 0},        {-1.5, -2},         {127.5, 128},
                           {32767.4, 32767}, {-32768.5, -32768}, {2.4999, 2}};
     for (const Case& c : cases) {
         EXPECT_EQ(CLng(c.value), c.rounded) << c.value;
@@ -115,11 +133,14 @@ TEST(SignedPower, KeepsTheSignForPositiveExponents) {
         float p, q, result;
     };
     const Case cases[] = {
-        {-8, 1, -8},  {-8, 1.0f / 3.0f, -2}, {-2, 2, -4}, {-2, -2, 4},
-        {5, 0, 1},    {0, 3, 0},             {0, -1, 0},  {0, 0, 0},
+        {-8, 1, -8},  {-8, 1.0f / 3.0f, -2},
+        {-2, 2, -4},  {-2, -2, 4},
+        {5, 0, 1},    {0, 3, 0},
+        {0, -1, 0},   {0, 0, 0},
         {4, 0.5f, 2}, {-4, -0.5f, 2},
     };
-    for (const Case& c : cases) EXPECT_NEAR(SignedPower(c.p, c.q), c.result, 1e-5) << c.p << "^" << c.q;
+    for (const Case& c : cases)
+        EXPECT_NEAR(SignedPower(c.p, c.q), c.result, 1e-5) << c.p << "^" << c.q;
 }
 
 TEST(SignedPower, OverflowAndNaNArePoison) {

@@ -78,11 +78,16 @@ TEST_F(DefinitionsTest, ExitWithoutShiftWritesNothing) {
 TEST_F(DefinitionsTest, DamagedFilesStartWithSensibleValuesAndNoMessage) {
     static constexpr char kBinary[] = "\0\x01\xff\xfe garbage \0\0\n\x80\x81";
     const std::string cases[] = {
-        "",                                                        // empty
-        shippedWith({}, 20),                                       // ends early
-        std::string(kBinary, sizeof kBinary - 1),                  // binary
-        shippedWith({{27, "99 ' pen mode"}, {28, "500 ' pen style"}, {24, "1e400"},
-                     {26, "-3"}, {42, "7"}, {30, "-50000"}, {39, "abc"}}),
+        "",                                        // empty
+        shippedWith({}, 20),                       // ends early
+        std::string(kBinary, sizeof kBinary - 1),  // binary
+        shippedWith({{27, "99 ' pen mode"},
+                     {28, "500 ' pen style"},
+                     {24, "1e400"},
+                     {26, "-3"},
+                     {42, "7"},
+                     {30, "-50000"},
+                     {39, "abc"}}),
         shippedWith({{45, std::string(1 << 20, 'x')}}),  // a 1 MB line
     };
     for (const std::string& content : cases) {

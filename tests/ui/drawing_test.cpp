@@ -72,8 +72,8 @@ TEST_F(DrawingTest, SeriesDrawsOneFigurePerValueAndPutsTheTextBack) {
         const char* text;
         size_t figures;
     };
-    for (const Case& c : {Case{"1<0.5<3", 5}, Case{"1<0,5<3", 5}, Case{"3<1<1", 0},
-                          Case{"3<-1<1", 3}}) {
+    for (const Case& c :
+         {Case{"1<0.5<3", 5}, Case{"1<0,5<3", 5}, Case{"3<1<1", 0}, Case{"3<-1<1", 3}}) {
         recorder.figures.clear();
         window->setFieldText(Field::AmplitudeX, c.text);
         pressDraw();
@@ -155,7 +155,8 @@ TEST_F(DrawingTest, AutorunDrawsRandomFiguresWithNewColoursUntilStop) {
     EXPECT_TRUE(window->button("Command1")->isEnabled());
     // Mode 6 changes the colours: the figures do not all start in the same colour.
     bool differ = false;
-    for (const auto& f : recorder.figures) differ |= f.firstColour != recorder.figures[0].firstColour;
+    for (const auto& f : recorder.figures)
+        differ |= f.firstColour != recorder.figures[0].firstColour;
     EXPECT_TRUE(differ);
 }
 
@@ -169,11 +170,12 @@ TEST_F(DrawingTest, FailingFullDrawingShowsTheErrorAndAFailingPreviewStaysSilent
     EXPECT_TRUE(window->button("Command1")->isEnabled());
     // A step-0 series ("<<1") repeats until Stop; Stop after a few figures.
     platform.onEvents = [this] {
-        if (recorder.figures.size() >= 3 && state.run.IsDrawing) window->button("Command17")->click();
+        if (recorder.figures.size() >= 3 && state.run.IsDrawing)
+            window->button("Command17")->click();
     };
     const std::string longText(300, '9');
-    for (const std::string& text : {std::string("1e400"), std::string("-"), std::string(),
-                                    std::string("<<1"), longText}) {
+    for (const std::string& text :
+         {std::string("1e400"), std::string("-"), std::string(), std::string("<<1"), longText}) {
         recorder.figures.clear();
         window->setFieldText(Field::AmplitudeX, text);
         window->setFieldText(Field::FrequencyX, "2");

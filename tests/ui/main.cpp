@@ -1,6 +1,6 @@
 // Window tests run on Qt's offscreen platform with one application object for all of them.
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -23,13 +23,13 @@ public:
     };
 
     std::vector<Shown> messages;
-    std::deque<platform::Answer> answers;  // for Yes/No boxes; Yes when empty
+    std::deque<platform::Answer> answers;              // for Yes/No boxes; Yes when empty
     std::deque<std::optional<std::string>> fileNames;  // nullopt = cancelled
     std::vector<platform::FileDialogRequest> fileRequests;
     std::deque<std::optional<int32_t>> colours;
     std::deque<bool> printerChoices;  // false = cancelled
     std::vector<QImage> printed;
-    std::optional<RuntimeError> printFailure;  // thrown when a printer is chosen
+    std::optional<RuntimeError> printFailure;       // thrown when a printer is chosen
     std::vector<std::vector<std::string>> started;  // program followed by its arguments
     bool failStart = false;
     int width = 1366, height = 768;

@@ -23,7 +23,9 @@ namespace curvana::platform {
 
 namespace {
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
+QString qs(const std::string& s) {
+    return QString::fromStdString(s);
+}
 
 QColor toQColor(int32_t rgb) {
     return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
@@ -72,9 +74,8 @@ std::optional<std::string> QtPlatform::fileDialog(const FileDialogRequest& reque
     QString start = qs(request.initDir);
     if (!request.fileName.empty()) start = QDir(start).filePath(qs(request.fileName));
     const QString chosen =
-        request.save
-            ? QFileDialog::getSaveFileName(nullptr, qs(request.title), start, filter)
-            : QFileDialog::getOpenFileName(nullptr, qs(request.title), start, filter);
+        request.save ? QFileDialog::getSaveFileName(nullptr, qs(request.title), start, filter)
+                     : QFileDialog::getOpenFileName(nullptr, qs(request.title), start, filter);
     if (chosen.isEmpty()) return std::nullopt;
     return withDefaultExtension(chosen.toStdString(), request.defaultExt);
 }
@@ -148,7 +149,9 @@ char QtPlatform::decimalSeparator() const {
                                                           : '.';
 }
 
-void QtPlatform::processEvents() { QCoreApplication::processEvents(); }
+void QtPlatform::processEvents() {
+    QCoreApplication::processEvents();
+}
 
 void QtPlatform::waitForEvents() {
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);

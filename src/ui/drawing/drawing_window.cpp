@@ -1,8 +1,8 @@
 #include "ui/drawing/drawing_window.h"
 
 #include <QCloseEvent>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <algorithm>
 #include <cmath>
 
@@ -43,10 +43,18 @@ void DrawingWindow::setGeometryTwips(double left, double top, double width, doub
     syncOuterSize();
 }
 
-double DrawingWindow::leftTwips() const { return frameGeometry().x() * kTwips; }
-double DrawingWindow::topTwips() const { return frameGeometry().y() * kTwips; }
-double DrawingWindow::widthTwips() const { return m_surface.Width(); }
-double DrawingWindow::heightTwips() const { return m_surface.Height(); }
+double DrawingWindow::leftTwips() const {
+    return frameGeometry().x() * kTwips;
+}
+double DrawingWindow::topTwips() const {
+    return frameGeometry().y() * kTwips;
+}
+double DrawingWindow::widthTwips() const {
+    return m_surface.Width();
+}
+double DrawingWindow::heightTwips() const {
+    return m_surface.Height();
+}
 
 void DrawingWindow::syncOuterSize() {
     // The program scales figures by the window's outer size; before the window system has
@@ -67,11 +75,14 @@ void DrawingWindow::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QRect r = event->rect();
     painter.drawImage(r.topLeft(), m_surface.image(), r);
-
 }
 
-void DrawingWindow::resizeEvent(QResizeEvent*) { syncOuterSize(); }
-void DrawingWindow::moveEvent(QMoveEvent*) { syncOuterSize(); }
+void DrawingWindow::resizeEvent(QResizeEvent*) {
+    syncOuterSize();
+}
+void DrawingWindow::moveEvent(QMoveEvent*) {
+    syncOuterSize();
+}
 
 void DrawingWindow::showEvent(QShowEvent*) {
     if (m_wantedWidth > 0 && m_wantedHeight > 0) {

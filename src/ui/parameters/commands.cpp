@@ -82,9 +82,9 @@ void ParameterWindow::connectReactions() {
         connect(check(quadrants[i]), &QCheckBox::toggled, this,
                 [this, i] { quadrantClicked(i + 1); });
     }
-    for (const char* box : {"chkXMirror", "chkYMirror", "chkRotate", "chkCentreMirror",
-                            "chkAltPower", "chkAltSpiral", "chkPropeller", "chkSqueeze",
-                            "chkRibbon", "chkFlower"}) {
+    for (const char* box :
+         {"chkXMirror", "chkYMirror", "chkRotate", "chkCentreMirror", "chkAltPower", "chkAltSpiral",
+          "chkPropeller", "chkSqueeze", "chkRibbon", "chkFlower"}) {
         connect(check(box), &QCheckBox::toggled, this, [this] { previewRefresh(false); });
     }
     for (size_t i = 0; i < engine::kParameterFieldCount; ++i) {
@@ -205,12 +205,12 @@ void ParameterWindow::toggleAutoRedraw() {
 
 void ParameterWindow::clearAllFields() {
     static constexpr Field order[] = {
-        Field::AmplitudeX,   Field::FrequencyX,   Field::Power1X,     Field::Power2X,
-        Field::RotationX,    Field::StretchX,     Field::RadiusX,     Field::OffsetX,
-        Field::AmplitudeY,   Field::FrequencyY,   Field::Power1Y,     Field::Power2Y,
-        Field::RotationY,    Field::StretchY,     Field::RadiusY,     Field::OffsetY,
-        Field::CombineX,     Field::VortaPowerX,  Field::VortaX,      Field::CombineY,
-        Field::VortaPowerY,  Field::VortaY,       Field::SpiralFixedX, Field::SpiralMoveX,
+        Field::AmplitudeX,   Field::FrequencyX,  Field::Power1X,      Field::Power2X,
+        Field::RotationX,    Field::StretchX,    Field::RadiusX,      Field::OffsetX,
+        Field::AmplitudeY,   Field::FrequencyY,  Field::Power1Y,      Field::Power2Y,
+        Field::RotationY,    Field::StretchY,    Field::RadiusY,      Field::OffsetY,
+        Field::CombineX,     Field::VortaPowerX, Field::VortaX,       Field::CombineY,
+        Field::VortaPowerY,  Field::VortaY,      Field::SpiralFixedX, Field::SpiralMoveX,
         Field::SpiralFixedY, Field::SpiralMoveY,
     };
     for (Field f : order) setFieldText(f, "");

@@ -10,12 +10,16 @@ namespace curvana::ui {
 
 namespace {
 
-QColor toQColor(engine::Rgb c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
-engine::Rgb fromQColor(const QColor& c) { return c.red() + 256 * c.green() + 65536 * c.blue(); }
+QColor toQColor(engine::Rgb c) {
+    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
+engine::Rgb fromQColor(const QColor& c) {
+    return c.red() + 256 * c.green() + 65536 * c.blue();
+}
 
 constexpr const char* kFrameBoxes[] = {
-    "chkAutoClean", "chkSliders",  "chkAltPower", "chkAltSpiral", "chkCentreMirror", "chkRibbon",
-    "chkSqueeze",   "chkXMirror",  "chkYMirror",  "chkFlower",    "chkPropeller",    "chkRotate",
+    "chkAutoClean", "chkSliders", "chkAltPower", "chkAltSpiral", "chkCentreMirror", "chkRibbon",
+    "chkSqueeze",   "chkXMirror", "chkYMirror",  "chkFlower",    "chkPropeller",    "chkRotate",
 };
 
 }  // namespace
@@ -152,8 +156,9 @@ void ParameterWindow::applyDefinitions(const files::DefinitionsLoad& load) {
 
 void ParameterWindow::writeDefinitions() {
     try {
-        files::writeDefinitionsFile(definitionsPath(), captureDefinitions(),
-                                    {m_platform.screenWidthPixels(), m_platform.screenHeightPixels()});
+        files::writeDefinitionsFile(
+            definitionsPath(), captureDefinitions(),
+            {m_platform.screenWidthPixels(), m_platform.screenHeightPixels()});
     } catch (const RuntimeError& e) {
         m_platform.message(std::string(files::kDefinitionsWriteFailure) + "\r\n" + e.description());
     }

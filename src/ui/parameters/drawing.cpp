@@ -14,14 +14,19 @@ WindowHosts& ParameterWindow::hosts() {
     return *m_hosts;
 }
 
-void ParameterWindow::TegnFigur(bool isPreview) { hosts().preparer().TegnFigur(isPreview); }
+void ParameterWindow::TegnFigur(bool isPreview) {
+    hosts().preparer().TegnFigur(isPreview);
+}
 
-void ParameterWindow::drawCommand() { hosts().drawCommand().Command1_Click(); }
+void ParameterWindow::drawCommand() {
+    hosts().drawCommand().Command1_Click();
+}
 
 void ParameterWindow::autorunClicked() {
     engine::RunState& run = m_state.run;
     if (run.IsDrawing == 0) {
-        for (Field f : {Field::AmplitudeX, Field::FrequencyX, Field::AmplitudeY, Field::FrequencyY}) {
+        for (Field f :
+             {Field::AmplitudeX, Field::FrequencyX, Field::AmplitudeY, Field::FrequencyY}) {
             setFieldText(f, "");
         }
         if (run.AutorunMode <= 0) run.AutorunMode = 6;

@@ -76,7 +76,10 @@ inline constexpr ControlSpec kControls[] = {
     {"Label10", Kind::Label, "T&imes:", {1740, 6720, 480, 255}},
     {"txtTimes", Kind::Text, "1", {2220, 6660, 480, 285}},
     // Option boxes.
-    {"chkSliders", Kind::Check, "Sliders", {2820, 60, 855, 195},
+    {"chkSliders",
+     Kind::Check,
+     "Sliders",
+     {2820, 60, 855, 195},
      "Check this box if you prefer sliders instead of entering numbers"},
     {"chkXMirror", Kind::Check, "X Mirror", {2820, 420, 855, 195}},
     {"chkYMirror", Kind::Check, "Y Mirror", {2820, 780, 855, 195}},

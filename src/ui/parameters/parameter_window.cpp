@@ -4,8 +4,8 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QShortcut>
 #include <cmath>
 
@@ -18,7 +18,9 @@ namespace {
 
 constexpr int kTwips = 15;
 
-QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
+QString qs(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<int>(s.size()));
+}
 
 int modifierState(Qt::KeyboardModifiers m) {
     return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) |
@@ -105,7 +107,8 @@ void ParameterWindow::buildControls() {
                 break;
             }
             case Kind::Text: {
-                const auto it = std::find(engine::kFieldNames.begin(), engine::kFieldNames.end(), c.name);
+                const auto it =
+                    std::find(engine::kFieldNames.begin(), engine::kFieldNames.end(), c.name);
                 const auto f = static_cast<engine::Field>(it - engine::kFieldNames.begin());
                 w = makeField(f, c.rect.left, c.rect.top, c.rect.width, c.rect.height);
                 m_fields[engine::index(f)]->setText(qs(c.caption));
@@ -223,8 +226,12 @@ engine::OptionBoxes ParameterWindow::optionBoxes() const {
     return o;
 }
 
-double ParameterWindow::heightTwips() const { return frameGeometry().height() * double(kTwips); }
-double ParameterWindow::widthTwips() const { return frameGeometry().width() * double(kTwips); }
+double ParameterWindow::heightTwips() const {
+    return frameGeometry().height() * double(kTwips);
+}
+double ParameterWindow::widthTwips() const {
+    return frameGeometry().width() * double(kTwips);
+}
 
 void ParameterWindow::setPositionTwips(double left, double top) {
     const double l = std::clamp(std::round(left / kTwips), -16000.0, 16000.0);

@@ -12,8 +12,8 @@
 #include <QWidget>
 #include <array>
 #include <functional>
-#include <memory>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -49,23 +49,23 @@ public:
     void setUp(const SetUpOptions& options = {});
 
     // Commands (the buttons' click reactions) and the other reactions.
-    void clean();               // Command3
+    void clean();                     // Command3
     void exitProgram(int modifiers);  // Command2 pressed with Shift/Ctrl/Alt state
-    void showHelp();            // Command10
-    void editDefinitions();     // Command11
-    void chooseBackground();    // Command6
-    void chooseInk();           // Command7 is the Colors dialog; cmdInk
-    void penStyleChosen();      // lstPenstyle
-    void autoCleanClicked();    // chkAutoClean
-    void quadrantClicked(int box);  // Check1..Check4
-    void toggleAutoRedraw();    // Label12 click
-    void clearAllFields();      // Label11 double click
+    void showHelp();                  // Command10
+    void editDefinitions();           // Command11
+    void chooseBackground();          // Command6
+    void chooseInk();                 // Command7 is the Colors dialog; cmdInk
+    void penStyleChosen();            // lstPenstyle
+    void autoCleanClicked();          // chkAutoClean
+    void quadrantClicked(int box);    // Check1..Check4
+    void toggleAutoRedraw();          // Label12 click
+    void clearAllFields();            // Label11 double click
     void backgroundGesture(int modifiers);
     void previewRefresh(bool letEventsRun);
     // Drawing: figure preparation and drawing (preview or full), the Draw command, Autorun.
     void TegnFigur(bool isPreview);
-    void drawCommand();    // Command1
-    void autorunClicked(); // Command17
+    void drawCommand();     // Command1
+    void autorunClicked();  // Command17
     void TegnBoks();
     void showBusy(bool busy);
     void preserve();  // Command9

@@ -13,21 +13,31 @@ WindowHosts::WindowHosts(ParameterWindow& window)
       m_plotter(window.state().figure, window.state().run, window.drawingWindow().surface(),
                 window.surface()),
       m_drawingRun(engine::DrawingRunParts{
-          window.state().figure, window.state().run, window.state().twist,
-          window.state().colour, window.state().random, m_colourFunction, m_plotter,
-          window.drawingWindow().surface(), m_texts, m_options, *this}),
+          window.state().figure, window.state().run, window.state().twist, window.state().colour,
+          window.state().random, m_colourFunction, m_plotter, window.drawingWindow().surface(),
+          m_texts, m_options, *this}),
       m_preparer(*this, window.state().figure, window.state().run, window.state().random),
       m_drawCommand(*this) {}
 
-engine::FieldTexts WindowHosts::fieldTexts() const { return m_window.fieldTexts(); }
-std::string WindowHosts::fieldText(Field field) const { return m_window.fieldText(field); }
+engine::FieldTexts WindowHosts::fieldTexts() const {
+    return m_window.fieldTexts();
+}
+std::string WindowHosts::fieldText(Field field) const {
+    return m_window.fieldText(field);
+}
 void WindowHosts::setFieldText(Field field, const std::string& text) {
     m_window.setFieldText(field, text);
 }
-void WindowHosts::showMessage(const std::string& text) { m_window.platform().message(text); }
-void WindowHosts::eraseProgressLine() { m_window.eraseProgressLine(); }
+void WindowHosts::showMessage(const std::string& text) {
+    m_window.platform().message(text);
+}
+void WindowHosts::eraseProgressLine() {
+    m_window.eraseProgressLine();
+}
 
-engine::OptionBoxes WindowHosts::optionBoxes() const { return m_window.optionBoxes(); }
+engine::OptionBoxes WindowHosts::optionBoxes() const {
+    return m_window.optionBoxes();
+}
 
 engine::PenSelection WindowHosts::penSelection() const {
     engine::PenSelection s;
@@ -53,13 +63,17 @@ void WindowHosts::applySurface(const engine::SurfaceSettings& settings) {
     drawing.setDrawWidth(settings.DrawWidth);
 }
 
-void WindowHosts::showBusy(bool busy) { m_window.showBusy(busy); }
+void WindowHosts::showBusy(bool busy) {
+    m_window.showBusy(busy);
+}
 
 void WindowHosts::setDrawEnabled(bool enabled) {
     m_window.button("Command1")->setEnabled(enabled);
 }
 
-void WindowHosts::Clean() { m_window.clean(); }
+void WindowHosts::Clean() {
+    m_window.clean();
+}
 
 void WindowHosts::Tegn(bool isPreview) {
     m_texts = m_window.fieldTexts();
@@ -70,12 +84,22 @@ void WindowHosts::Tegn(bool isPreview) {
     m_window.repaintPicture();
 }
 
-bool WindowHosts::TegnFigur() { return m_preparer.TegnFigur(false); }
-void WindowHosts::Preserve() { m_window.preserve(); }
-colour::ColourSettings& WindowHosts::colourSettings() { return m_window.state().colour; }
-engine::RunState& WindowHosts::runState() { return m_window.state().run; }
+bool WindowHosts::TegnFigur() {
+    return m_preparer.TegnFigur(false);
+}
+void WindowHosts::Preserve() {
+    m_window.preserve();
+}
+colour::ColourSettings& WindowHosts::colourSettings() {
+    return m_window.state().colour;
+}
+engine::RunState& WindowHosts::runState() {
+    return m_window.state().run;
+}
 
-void WindowHosts::VisProgress(int32_t mark) { m_window.VisProgress(mark); }
+void WindowHosts::VisProgress(int32_t mark) {
+    m_window.VisProgress(mark);
+}
 
 void WindowHosts::yieldEvents() {
     m_window.drawingWindow().flushDrawing(false);
@@ -83,7 +107,9 @@ void WindowHosts::yieldEvents() {
     m_window.platform().processEvents();
 }
 
-void WindowHosts::clearPreview() { m_window.surface().Cls(); }
+void WindowHosts::clearPreview() {
+    m_window.surface().Cls();
+}
 
 void WindowHosts::autorunPause() {
     engine::RunState& run = m_window.state().run;
@@ -102,7 +128,11 @@ void WindowHosts::setDrawingWindowVisible(bool visible) {
     m_window.drawingWindow().setVisible(visible);
 }
 
-int WindowHosts::screenWidthPixels() const { return m_window.platform().screenWidthPixels(); }
-int WindowHosts::screenHeightPixels() const { return m_window.platform().screenHeightPixels(); }
+int WindowHosts::screenWidthPixels() const {
+    return m_window.platform().screenWidthPixels();
+}
+int WindowHosts::screenHeightPixels() const {
+    return m_window.platform().screenHeightPixels();
+}
 
 }  // namespace curvana::ui
