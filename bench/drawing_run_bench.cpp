@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "bench_util.h"
+#include "quiet_host.h"
 #include "colour/colour_function.h"
 #include "engine/curve.h"
 #include "engine/drawing_run.h"
@@ -18,18 +19,6 @@ namespace {
 using namespace curvana;
 
 constexpr double kPointsPerSweep = engine::kSweepLength + 1.0;
-
-class QuietHost : public engine::DrawHost {
-public:
-    void VisProgress(int32_t) override {}
-    void yieldEvents() override {}
-    void clearPreview() override {}
-    void eraseProgressLine() override {}
-    void autorunPause() override {}
-    void setDrawingWindowVisible(bool) override {}
-    int screenWidthPixels() const override { return 1024; }
-    int screenHeightPixels() const override { return 768; }
-};
 
 // The baseline's figure as figure preparation leaves it for a 1000 x 1000 pixel window.
 engine::FigureParameters baselineFigure() {

@@ -5,6 +5,7 @@
 #include <QImage>
 
 #include "bench_util.h"
+#include "quiet_host.h"
 #include "colour/colour_function.h"
 #include "engine/drawing_run.h"
 #include "engine/figure_preparation.h"
@@ -15,18 +16,6 @@ namespace {
 
 using namespace curvana;
 using engine::Field;
-
-class QuietHost : public engine::DrawHost {
-public:
-    void VisProgress(int32_t) override {}
-    void yieldEvents() override {}
-    void clearPreview() override {}
-    void eraseProgressLine() override {}
-    void autorunPause() override {}
-    void setDrawingWindowVisible(bool) override {}
-    int screenWidthPixels() const override { return 1366; }
-    int screenHeightPixels() const override { return 768; }
-};
 
 struct FigureCase {
     const char* power1 = "";

@@ -190,29 +190,5 @@ bool endsWithNoCase(std::string_view text, std::string_view suffix) noexcept {
     return true;
 }
 
-float SignedPower(float p, float q) noexcept {
-    if (q == 1.0f) return p;
-    if (p == 0.0f) return 0.0f;
-    const double a = std::fabs(static_cast<double>(p));
-    // |p|^|q| for the exponents figures use most, exactly where exp(ln|p| * |q|) is only close;
-    // other exponents through the logarithm.
-    const double e = std::fabs(static_cast<double>(q));
-    double r;
-    if (e == 2.0) {
-        r = a * a;
-    } else if (e == 0.5) {
-        r = std::sqrt(a);
-    } else if (e == 1.5) {
-        r = a * std::sqrt(a);
-    } else if (e == 3.0) {
-        r = a * a * a;
-    } else if (q == 0.0f) {
-        r = 1.0;
-    } else {
-        r = std::exp(std::log(a) * e);
-    }
-    if (q > 0.0f && p < 0) r = -r;
-    return psingle(r);
-}
 
 }  // namespace curvana

@@ -33,19 +33,28 @@ bool isNumericText(std::string_view text);
 int16_t CInt(double value);
 int32_t CLng(double value);
 // The same without an exception: false when the value does not fit.
+// Rounds to the nearest whole number, halves to the even neighbour, without a library call:
+// adding and subtracting 1.5 * 2^52 leaves exactly the rounded value in the default rounding
+// mode for magnitudes below 2^51; the rare larger ones go to the library. NaN stays NaN.
+inline double roundHalfEven(double value) noexcept {
+    constexpr double kShift = 6755399441055744.0;
+    if (!(std::fabs(value) < 2251799813685248.0)) return std::nearbyint(value);
+    return (value + kShift) - kShift;
+}
 // Inline: they run once or twice per point of a figure.
 inline bool tryCInt(double value, int16_t& out) noexcept {
-    const double r = std::nearbyint(value);
+    const double r = roundHalfEven(value);
     if (!(r >= -32768.0 && r <= 32767.0)) return false;
     out = static_cast<int16_t>(r);
     return true;
 }
 inline bool tryCLng(double value, int32_t& out) noexcept {
-    const double r = std::nearbyint(value);
+    const double r = roundHalfEven(value);
     if (!(r >= -2147483648.0 && r <= 2147483647.0)) return false;
     out = static_cast<int32_t>(r);
     return true;
 }
+
 // A double rounded to a single; throws Overflow beyond the single range or for NaN.
 float CSng(double value);
 
@@ -139,6 +148,30 @@ inline bool storeDouble(double& target, double v) noexcept {
 //   q exactly 1 -> p;  p = 0 -> 0;  q > 0 -> sign(p) * |p|^q;  q <= 0 -> |p|^|q|
 // (so q = -2 gives p², never p^-2, and q = 0 gives 1). Rounded to single; NaN when the result
 // overflows the single range or an argument is NaN.
-float SignedPower(float p, float q) noexcept;
+// Inline: it runs several times per point of most figures.
+inline float SignedPower(float p, float q) noexcept {
+    if (q == 1.0f) return p;
+    if (p == 0.0f) return 0.0f;
+    const double a = std::fabs(static_cast<double>(p));
+    // |p|^|q| for the exponents figures use most, exactly where exp(ln|p| * |q|) is only close;
+    // other exponents through the logarithm.
+    const double e = std::fabs(static_cast<double>(q));
+    double r;
+    if (e == 2.0) {
+        r = a * a;
+    } else if (e == 0.5) {
+        r = std::sqrt(a);
+    } else if (e == 1.5) {
+        r = a * std::sqrt(a);
+    } else if (e == 3.0) {
+        r = a * a * a;
+    } else if (q == 0.0f) {
+        r = 1.0;
+    } else {
+        r = std::exp(std::log(a) * e);
+    }
+    if (q > 0.0f && p < 0) r = -r;
+    return psingle(r);
+}
 
 }  // namespace curvana

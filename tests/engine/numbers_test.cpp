@@ -76,6 +76,20 @@ TEST(Rounding, HalvesGoToTheEvenNeighbour) {
     }
 }
 
+TEST(Rounding, AgreesWithTheLibraryEverywhere) {
+    const double values[] = {0.5,  1.5,  2.5,   -2.5,   1e15 + 0.5, -1e15 - 0.5, 4503599627370497.0,
+                             0.49999999999999994, -0.0, 1e300,  -1e300, 123456.5, 2251799813685247.5, 3e15 + 0.5, -3e15 - 0.5};
+    for (double v : values) EXPECT_EQ(roundHalfEven(v), std::nearbyint(v)) << v;
+    uint64_t state = 99;
+    for (int i = 0; i < 100000; ++i) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        const double v = (static_cast<double>(state >> 11) / 9007199254740992.0 - 0.5) * 1e7;
+        ASSERT_EQ(roundHalfEven(v), std::nearbyint(v)) << v;
+        ASSERT_EQ(roundHalfEven(std::floor(v) + 0.5), std::nearbyint(std::floor(v) + 0.5));
+    }
+    EXPECT_TRUE(std::isnan(roundHalfEven(NAN)));
+}
+
 TEST(Rounding, OutOfRangeIsOverflow) {
     const double bad16[] = {32767.5, 32768, -32768.6, -40000, NAN, INFINITY};
     for (double v : bad16) {
