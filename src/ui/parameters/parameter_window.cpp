@@ -6,7 +6,6 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QShortcut>
 #include <cmath>
 
 #include "ui/parameters/layout.h"
@@ -173,9 +172,9 @@ void ParameterWindow::buildControls() {
     }
     button("Command16")->setEnabled(false);
     button("Command3")->setEnabled(false);
-    // "&!" lies below the window's edge; Alt+! reaches it all the same.
-    auto* bang = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Exclam), this);
-    connect(bang, &QShortcut::activated, button("Command11"), &QPushButton::click);
+    // "&!" lies below the window's edge and is reached by its access key, Alt+!. The "!" is
+    // typed with Shift on most keyboards, and a key that arrives as Alt+Shift+! passes the
+    // access key by; the key filter below presses the button for it.
 }
 
 QWidget* ParameterWindow::control(const std::string& name) const {
@@ -268,6 +267,10 @@ bool ParameterWindow::eventFilter(QObject* watched, QEvent* event) {
             } else if (draw->isEnabled()) {
                 draw->click();
             }
+            return true;
+        }
+        if (key->key() == Qt::Key_Exclam && (key->modifiers() & Qt::AltModifier)) {
+            button("Command11")->click();
             return true;
         }
         if (!popupOpen && key->key() == Qt::Key_Escape && m_cancelButton) {
