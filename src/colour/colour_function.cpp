@@ -18,6 +18,21 @@ float contrastExponent(float contrast) noexcept {
     return psingle(pdiv(1.0, SignedPower(10.0f, psingle(std::fabs(contrast) / 100.0))));
 }
 
+}  // namespace
+
+float ContrastExponents::of(float contrast) noexcept {
+    for (int i = 0; i < m_count; ++i) {
+        if (m_contrast[i] == contrast) return m_exponent[i];
+    }
+    const float p = contrastExponent(contrast);
+    const int slot = m_count < 3 ? m_count++ : 0;
+    m_contrast[slot] = contrast;
+    m_exponent[slot] = p;
+    return p;
+}
+
+namespace {
+
 // coordinate = SignedPower(coordinate, p), kept when the power overflows.
 void bend(float& coordinate, float p) noexcept {
     const float bent = SignedPower(coordinate, p);
@@ -43,7 +58,8 @@ struct WorkingPoint {
 // bend the same point the same way, so the powers are computed once per contrast and call.
 class BentPoints {
 public:
-    BentPoints(float x, float y) : m_x(x), m_y(y) {}
+    BentPoints(float x, float y, ContrastExponents& exponents)
+        : m_x(x), m_y(y), m_exponents(exponents) {}
 
     WorkingPoint origin() const noexcept { return {m_x, m_y}; }
 
@@ -53,7 +69,7 @@ public:
         }
         // An exponent that cannot be computed is NaN, and so is every power of it: the
         // channel stays unbent.
-        const float p = contrastExponent(contrast);
+        const float p = m_exponents.of(contrast);
         WorkingPoint w{m_x, m_y};
         bend(w.x, p);
         bend(w.y, p);
@@ -66,6 +82,7 @@ public:
 
 private:
     float m_x, m_y;
+    ContrastExponents& m_exponents;
     int m_count = 0;
     float m_contrast[3] = {};
     WorkingPoint m_point[3] = {};
@@ -118,7 +135,7 @@ void ColourFunction::SaetFarve(float x, float y) {
     // A channel that reads no coordinates is not jittered either, so skipping it draws no
     // number out of turn.
     WorkingPoint red{}, green{}, blue{};
-    BentPoints points(x, y);
+    BentPoints points(x, y, m_exponents);
     if (readsCoordinates(redSettings)) red = workingPoint(redSettings, points, m_random);
     if (readsCoordinates(greenSettings)) green = workingPoint(greenSettings, points, m_random);
     if (readsCoordinates(blueSettings)) blue = workingPoint(blueSettings, points, m_random);

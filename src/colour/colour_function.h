@@ -9,6 +9,18 @@ namespace curvana::colour {
 
 using engine::Rgb;
 
+// The contrast exponents 10^(c / 100) of the last few contrasts: the same settings hold for
+// every point of a figure, so the power is computed once instead of per point.
+class ContrastExponents {
+public:
+    float of(float contrast) noexcept;
+
+private:
+    int m_count = 0;
+    float m_contrast[3] = {};
+    float m_exponent[3] = {};
+};
+
 class ColourFunction {
 public:
     ColourFunction(ColourSettings& settings, engine::RunState& run, UniformRandom& random)
@@ -30,6 +42,7 @@ private:
     engine::RunState& m_run;
     UniformRandom& m_random;
     Rgb m_frameForeColour = 0xFFFFFF;
+    ContrastExponents m_exponents;
 };
 
 }  // namespace curvana::colour
