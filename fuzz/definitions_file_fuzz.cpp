@@ -50,17 +50,7 @@ files::DefinitionsState applied(const files::DefinitionsLoad& load,
     auto set = [](auto& target, const auto& source) {
         if (source) target = *source;
     };
-    const std::pair<colour::Channel*, const files::ChannelLoad*> channels[] = {
-        {&s.colours.Red, &load.Red},
-        {&s.colours.Green, &load.Green},
-        {&s.colours.Blue, &load.Blue}};
-    for (const auto& [channel, from] : channels) {
-        set(channel->Minimum, from->Minimum);
-        set(channel->Maximum, from->Maximum);
-        set(channel->Contrast, from->Contrast);
-        set(channel->Randomize, from->Randomize);
-        set(channel->Effect, from->Effect);
-    }
+    files::applyChannelLoads(load, s.colours);
     set(s.BackgroundRed, load.BackgroundRed);
     set(s.BackgroundGreen, load.BackgroundGreen);
     set(s.BackgroundBlue, load.BackgroundBlue);

@@ -152,7 +152,7 @@ bool figureCentre(int32_t drawOffset, double offset, int32_t scale, double radiu
 
 // The sine and cosine of one angle in one call where the compiler offers it.
 inline void sinAndCos(double v, double& s, double& c) noexcept {
-#if defined(__GNUC__)
+#if defined(__GNUC__) && !defined(__clang__)
     __builtin_sincos(v, &s, &c);
 #else
     s = std::sin(v);

@@ -507,8 +507,7 @@ DefinitionsLoad definitionsFileMissing(const DefinitionsContext& context) {
     return load;
 }
 
-void applyPlainValues(const DefinitionsLoad& load, colour::ColourSettings& colours,
-                      engine::RunState& run, engine::FigureParameters& figure) {
+void applyChannelLoads(const DefinitionsLoad& load, colour::ColourSettings& colours) {
     auto set = [](auto& target, const auto& source) {
         if (source) target = *source;
     };
@@ -521,6 +520,14 @@ void applyPlainValues(const DefinitionsLoad& load, colour::ColourSettings& colou
         set(channel->Randomize, from->Randomize);
         set(channel->Effect, from->Effect);
     }
+}
+
+void applyPlainValues(const DefinitionsLoad& load, colour::ColourSettings& colours,
+                      engine::RunState& run, engine::FigureParameters& figure) {
+    auto set = [](auto& target, const auto& source) {
+        if (source) target = *source;
+    };
+    applyChannelLoads(load, colours);
     set(run.AutorunMode, load.AutorunMode);
     set(run.AutoCleanSetting, load.AutoCleanSetting);
     if (load.AutoPreserve) run.AutoPreserve = true;

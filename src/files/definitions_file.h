@@ -176,6 +176,9 @@ DefinitionsLoad readDefinitionsFile(const std::string& path, const DefinitionsCo
 // to open the file changes nothing.
 DefinitionsLoad definitionsFileMissing(const DefinitionsContext& context);
 
+// Stores the colour channels that the file gives (lines 1 to 15).
+void applyChannelLoads(const DefinitionsLoad& load, colour::ColourSettings& colours);
+
 // Stores the values that have no control of their own: ColourSettings, the shared state and
 // StepSize, Times and PenStyleValue of the figure.
 void applyPlainValues(const DefinitionsLoad& load, colour::ColourSettings& colours,
