@@ -8,8 +8,6 @@ namespace curvana::app {
 
 namespace {
 
-constexpr size_t kBufferBytes = 1 << 20;
-
 // Shortest round-trip text of a number, or a whole number; `out` has room enough.
 template <class T>
 char* put(char* out, T value) {
@@ -38,16 +36,15 @@ char* writePointRow(char* out, int32_t figure, const engine::PointRecord& p) {
     return out;
 }
 
-PointsCsv::PointsCsv() : m_buffer(kBufferBytes) {
-    m_used = m_buffer.data();
-    m_end = m_buffer.data() + m_buffer.size();
-}
+PointsCsv::PointsCsv() = default;
 
 PointsCsv::~PointsCsv() {
-    if (m_file) std::fclose(m_file);
+    close();
 }
 
 bool PointsCsv::open(const std::string& path) {
+    close();
+    m_error.clear();
     m_file = std::fopen(path.c_str(), "wb");
     if (!m_file) {
         m_error = std::strerror(errno);
@@ -55,24 +52,83 @@ bool PointsCsv::open(const std::string& path) {
     }
     // The rows come in large blocks of their own.
     std::setvbuf(m_file, nullptr, _IONBF, 0);
-    m_used = m_buffer.data();
-    m_used = std::copy(kPointsHeader.begin(), kPointsHeader.end(), m_used);
-    *m_used++ = '\n';
+    const std::string header = std::string(kPointsHeader) + '\n';
+    if (std::fwrite(header.data(), 1, header.size(), m_file) != header.size()) {
+        m_error = std::strerror(errno);
+    }
+    m_closing = false;
+    m_submitted = m_written = 0;
+    m_spare.clear();
+    for (size_t k = 1; k < kBlocks; ++k) m_spare.push_back(std::make_unique<Block>());
+    m_filling = std::make_unique<Block>();
+    const unsigned cores = std::thread::hardware_concurrency();
+    const unsigned workers = cores > 1 ? 2 : 1;
+    for (unsigned k = 0; k < workers; ++k) m_workers.emplace_back([this] { format(); });
     return true;
 }
 
-void PointsCsv::flush() {
-    const size_t size = static_cast<size_t>(m_used - m_buffer.data());
-    if (size > 0 && m_file && m_error.empty() &&
-        std::fwrite(m_buffer.data(), 1, size, m_file) != size) {
-        m_error = std::strerror(errno);
+// Hands the filled block to the workers and takes a spare one, waiting for one when the
+// workers are behind.
+void PointsCsv::submit() {
+    std::unique_lock lock(m_mutex);
+    m_filling->sequence = m_submitted++;
+    m_queued.push_back(std::move(m_filling));
+    m_changed.notify_all();
+    m_changed.wait(lock, [this] { return !m_spare.empty(); });
+    m_filling = std::move(m_spare.back());
+    m_spare.pop_back();
+    m_filling->count = 0;
+}
+
+void PointsCsv::fail(const std::string& reason) {
+    if (m_error.empty()) m_error = reason;
+}
+
+// A worker: formats the next queued block and writes it when its turn comes.
+void PointsCsv::format() {
+    std::vector<char> text(kBlockRows * kMaxPointRow);
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        m_changed.wait(lock, [this] { return !m_queued.empty() || m_closing; });
+        if (m_queued.empty()) return;
+        std::unique_ptr<Block> block = std::move(m_queued.front());
+        m_queued.pop_front();
+        lock.unlock();
+
+        char* out = text.data();
+        for (size_t k = 0; k < block->count; ++k) {
+            out = writePointRow(out, block->rows[k].figure, block->rows[k].point);
+        }
+        const size_t size = static_cast<size_t>(out - text.data());
+
+        lock.lock();
+        m_changed.wait(lock, [&] { return m_written == block->sequence; });
+        const bool write = m_error.empty();
+        lock.unlock();
+        // Only the block whose turn it is writes, so the file needs no lock.
+        const bool wrote = !write || std::fwrite(text.data(), 1, size, m_file) == size;
+        const int error = errno;
+        lock.lock();
+        if (!wrote) fail(std::strerror(error));
+        ++m_written;
+        m_spare.push_back(std::move(block));
+        m_changed.notify_all();
     }
-    m_used = m_buffer.data();
 }
 
 bool PointsCsv::close() {
     if (!m_file) return m_error.empty();
-    flush();
+    if (m_filling && m_filling->count > 0) submit();
+    {
+        std::lock_guard lock(m_mutex);
+        m_closing = true;
+    }
+    m_changed.notify_all();
+    for (std::thread& worker : m_workers) worker.join();
+    m_workers.clear();
+    m_filling.reset();
+    m_queued.clear();
+    m_spare.clear();
     if (std::fclose(m_file) != 0 && m_error.empty()) m_error = std::strerror(errno);
     m_file = nullptr;
     return m_error.empty();

@@ -11,14 +11,19 @@
 // point's colour as an integer (red + 256 green + 65536 blue); plotted is 1 when the point was
 // handed to the plotter and 0 when it was not (outside the chosen quadrants, outside 16 bits).
 //
-// Rows are formatted into one large buffer that is written out whenever it fills up, so a
-// row costs a few conversions and no stream call.
+// The drawing thread only copies each point into a block of rows; full blocks are formatted on
+// worker threads and written in their order, so the file costs the drawing little time.
 
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <deque>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "engine/point_observer.h"
@@ -44,15 +49,16 @@ public:
     // Creates (or empties) the file and writes the header. False, with the reason in
     // error(), when it cannot be created.
     bool open(const std::string& path);
-    // Writes what is buffered and closes the file. False, with the reason in error(), when
-    // any write failed.
+    // Writes every row and closes the file. False, with the reason in error(), when any
+    // write failed.
     bool close();
 
     void onDrawingStart() override { ++m_figure; }
     void onPoint(const engine::PointRecord& point) override {
-        if (m_end - m_used < static_cast<std::ptrdiff_t>(kMaxPointRow)) flush();
-        m_used = writePointRow(m_used, m_figure, point);
+        if (!m_filling) return;
+        m_filling->rows[m_filling->count++] = {m_figure, point};
         ++m_rows;
+        if (m_filling->count == kBlockRows) submit();
     }
 
     int32_t figures() const { return m_figure; }
@@ -60,15 +66,38 @@ public:
     const std::string& error() const { return m_error; }
 
 private:
-    void flush();
+    static constexpr size_t kBlockRows = 16384;
+    static constexpr size_t kBlocks = 6;  // blocks in use at most: filling, queued, formatting
+
+    struct Row {
+        int32_t figure;
+        engine::PointRecord point;
+    };
+    struct Block {
+        std::vector<Row> rows = std::vector<Row>(kBlockRows);
+        size_t count = 0;
+        uint64_t sequence = 0;
+    };
+
+    void submit();
+    void format();
+    void fail(const std::string& reason);
 
     std::FILE* m_file = nullptr;
-    std::vector<char> m_buffer;
-    char* m_used = nullptr;  // the end of the buffered text
-    char* m_end = nullptr;   // the end of the buffer
     int32_t m_figure = 0;
     int64_t m_rows = 0;
-    std::string m_error;
+    std::string m_error;  // guarded by m_mutex while workers run
+
+    std::unique_ptr<Block> m_filling;  // the drawing thread's block
+    uint64_t m_submitted = 0;          // blocks handed to the workers
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<std::unique_ptr<Block>> m_queued;  // full blocks in their order
+    std::vector<std::unique_ptr<Block>> m_spare;
+    uint64_t m_written = 0;  // blocks written, the next one to write
+    bool m_closing = false;
+    std::vector<std::thread> m_workers;
 };
 
 }  // namespace curvana::app
