@@ -202,7 +202,7 @@ inline bool CurveGenerator::Axis::coordinate(double firstTrig, double secondTrig
     return ok;
 }
 
-inline void CurveGenerator::compute(int32_t i) noexcept {
+[[gnu::always_inline]] inline void CurveGenerator::compute(int32_t i) noexcept {
     double firstX, secondX, firstY, secondY;
     bool ok = m_ax.angles(i, firstX, secondX);
     ok &= m_ay.angles(i, firstY, secondY);

@@ -245,18 +245,18 @@ void DrawingRun::noteFailures() {
 }
 
 // CLng(Counter − TimesFrom · End · SweepScale · sign(StepSize)) mod 10000 = 0
-bool DrawingRun::progressDue(int32_t counter, bool& failed) const {
+bool DrawingRun::progressDue(int32_t counter) {
     int64_t units;
     if (m_integralBase) {
         units = counter - m_progressBaseWhole;
         if (units < INT32_MIN || units > INT32_MAX) {
-            failed = true;
+            m_failed = true;
             return false;
         }
     } else {
         int32_t rounded;
         if (!tryCLng(counter - m_progressBase, rounded)) {
-            failed = true;
+            m_failed = true;
             return false;
         }
         units = rounded;
@@ -293,107 +293,53 @@ bool DrawingRun::quadrantChosen(float x, float y) const {
     return false;
 }
 
-bool DrawingRun::plot(double X, double Y, Rgb colour) {
+bool DrawingRun::plot(double X, double Y) {
     int16_t px, py;
-    if (!tryCInt(X, px) || !tryCInt(Y, py) || !m_parts.plotter.VortaPSet(px, py, colour)) {
+    if (!tryCInt(X, px) || !tryCInt(Y, py) ||
+        !m_parts.plotter.VortaPSet(px, py, m_parts.run.CurrentColour)) {
         m_failed = true;
         return false;
     }
     return true;
 }
 
-// The curve point for counter value i and its colour, which the colour function leaves in
-// CurrentColour. `failed` notes a place that cannot be scaled.
-ComputedPoint DrawingRun::computePoint(int32_t i, bool& failed) {
-    m_curve.compute(i);
-    const float x = m_curve.x(), y = m_curve.y();
-    const double X = m_curve.X(), Y = m_curve.Y();
-    colour::ColourFunction& colourFunction = m_parts.colourFunction;
-    if (m_isPreview) {
-        colourFunction.SaetFarve(x, y);
-    } else {
-        // The place in the window scaled to -1..1.
-        const float cx = psingle(X * m_inverseWidth * 2 - 1);
-        const float cy = psingle(Y * m_inverseHeight * 2 - 1);
-        if (std::isnan(cx) || std::isnan(cy)) {
-            failed = true;
-        } else {
-            colourFunction.SaetFarve(cx, cy);
-        }
-    }
-    return {i, x, y, X, Y, m_parts.run.CurrentColour};
-}
-
-// Plots a computed point and tells the observer.
-void DrawingRun::usePoint(const ComputedPoint& p) {
-    const bool plotted =
-        (m_quadrantSum == 0 || quadrantChosen(p.x, p.y)) && plot(p.X, p.Y, p.colour);
-    if (m_activeObserver) {
-        m_activeObserver->onPoint({p.counter, p.x, p.y, p.X, p.Y, p.colour, plotted});
-    }
-}
-
-bool DrawingRun::inRange(int64_t counter) const {
-    return m_step >= 0 ? counter <= m_last : counter >= m_last;
-}
-
 void DrawingRun::drawLoop() {
     RunState& run = m_parts.run;
+    colour::ColourFunction& colourFunction = m_parts.colourFunction;
+    const int64_t last = m_last;
     const int64_t step = m_step;
-    if (step != 0 && !m_isPreview && m_parallelFrom >= 0 &&
-        (m_last - m_first) / step + 1 >= m_parallelFrom) {
-        drawLoopOnTwoThreads();
-        return;
-    }
     // The counter stays within 32 bits while the loop runs, since Last does; the sum that
     // ends the loop may pass that range, so it is taken in 64 bits.
-    for (int64_t counter = m_first; inRange(counter); counter += step) {
+    for (int64_t counter = m_first; step >= 0 ? counter <= last : counter >= last;
+         counter += step) {
         const int32_t i = static_cast<int32_t>(counter);
         run.Counter = i;
-        if (progressDue(i, m_failed) && !progressCheck(i)) break;
-        usePoint(computePoint(i, m_failed));
-        if (step == 0) break;
-    }
-}
+        if (progressDue(i) && !progressCheck(i)) break;
 
-// The same loop, with the curve and colour of each point computed on a second thread while
-// this one plots. The worker stops before each progress check; the check, with its yield and
-// the changes the event handlers make, runs here while the worker waits.
-void DrawingRun::drawLoopOnTwoThreads() {
-    RunState& run = m_parts.run;
-    if (!m_pipeline) m_pipeline = std::make_unique<PointPipeline>();
-    PointPipeline& pipeline = *m_pipeline;
-    const int64_t step = m_step;
-    int64_t counter = m_first;
-    bool workerFailed = false;
-    // Gives the segment up when a host or observer call throws.
-    struct AbandonOnExit {
-        PointPipeline& pipeline;
-        ~AbandonOnExit() { pipeline.abandon(); }
-    } abandonOnExit{pipeline};
+        m_curve.compute(i);
+        const float x = m_curve.x();
+        const float y = m_curve.y();
+        const double X = m_curve.X();
+        const double Y = m_curve.Y();
 
-    while (inRange(counter)) {
-        const int32_t first = static_cast<int32_t>(counter);
-        run.Counter = first;
-        if (progressDue(first, m_failed) && !progressCheck(first)) break;
-        // The worker computes from `first` up to the next counter that is due for a check.
-        int64_t segmentEnd = m_last + step;
-        pipeline.start([&, first] {
-            int64_t c = first;
-            do {
-                const int32_t i = static_cast<int32_t>(c);
-                if (!pipeline.push(computePoint(i, workerFailed))) return;
-                c += step;
-            } while (inRange(c) && !progressDue(static_cast<int32_t>(c), workerFailed));
-            segmentEnd = c;
-        });
-        ComputedPoint p;
-        while (pipeline.next(p)) {
-            run.Counter = p.counter;
-            usePoint(p);
+        if (m_isPreview) {
+            colourFunction.SaetFarve(x, y);
+        } else {
+            // The place in the window scaled to -1..1.
+            const float cx = psingle(X * m_inverseWidth * 2 - 1);
+            const float cy = psingle(Y * m_inverseHeight * 2 - 1);
+            if (std::isnan(cx) || std::isnan(cy)) {
+                m_failed = true;
+            } else {
+                colourFunction.SaetFarve(cx, cy);
+            }
         }
-        m_failed |= workerFailed;
-        counter = segmentEnd;
+
+        const bool plotted = (m_quadrantSum == 0 || quadrantChosen(x, y)) && plot(X, Y);
+        if (m_activeObserver) {
+            m_activeObserver->onPoint({i, x, y, X, Y, run.CurrentColour, plotted});
+        }
+        if (step == 0) break;
     }
 }
 

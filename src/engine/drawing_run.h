@@ -18,7 +18,6 @@
 // began.
 
 #include <cstdint>
-#include <memory>
 
 #include "colour/colour_function.h"
 #include "colour/colour_settings.h"
@@ -27,7 +26,6 @@
 #include "engine/fields.h"
 #include "engine/figure_parameters.h"
 #include "engine/point_observer.h"
-#include "engine/point_pipeline.h"
 #include "engine/random.h"
 #include "engine/run_state.h"
 #include "engine/twist_settings.h"
@@ -66,11 +64,6 @@ public:
     // Called for every point of a full drawing; null (the default) for none.
     void setPointObserver(PointObserver* observer) { m_observer = observer; }
 
-    // Full drawings of at least this many points compute their curve and colours on a second
-    // thread while this one plots; a negative count keeps every drawing on one thread. The
-    // pictures and points are the same either way.
-    void setParallelFrom(int64_t points) { m_parallelFrom = points; }
-
 private:
     void setUp();
     void takeSharedValues();
@@ -79,23 +72,17 @@ private:
     void adjustFigure(FigureParameters& f);
     void followSharedChanges();
     void deriveFromFigure();
-    bool progressDue(int32_t counter, bool& failed) const;
+    bool progressDue(int32_t counter);
     bool progressCheck(int32_t counter);
-    bool inRange(int64_t counter) const;
     void drawLoop();
-    void drawLoopOnTwoThreads();
-    ComputedPoint computePoint(int32_t i, bool& failed);
-    void usePoint(const ComputedPoint& point);
     bool quadrantChosen(float x, float y) const;
-    bool plot(double X, double Y, Rgb colour);
+    bool plot(double X, double Y);
     void finish();
     void noteFailures();
 
     DrawingRunParts m_parts;
     PointObserver* m_observer = nullptr;
     bool m_running = false;
-    int64_t m_parallelFrom = 20000;
-    std::unique_ptr<PointPipeline> m_pipeline;  // started with the first long drawing
 
     // Decided at the start of a drawing.
     bool m_isPreview = false;
@@ -117,10 +104,8 @@ private:
     FigureParameters m_work;
 
     // Derived from m_work.
-    // The generator's state changes at every point, on the worker in a long drawing: it gets
-    // cache lines of its own.
-    alignas(64) CurveGenerator m_curve;
-    alignas(64) double m_progressBase = 0;  // TimesFrom · End · SweepScale · sign(StepSize)
+    CurveGenerator m_curve;
+    double m_progressBase = 0;  // TimesFrom · End · SweepScale · sign(StepSize)
     bool m_integralBase = false;
     int64_t m_progressBaseWhole = 0;
     double m_timesSpan = 0;  // Times − TimesFrom

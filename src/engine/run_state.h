@@ -23,10 +23,8 @@ struct RunState {
     int16_t PreviewTimes = 2;
     bool SwapXY = false;
     bool NoYield = false;
-    // A long drawing computes colours on one thread and plots on another: the colour gets a
-    // cache line of its own, apart from what the plotting thread writes for every point.
-    alignas(64) Rgb CurrentColour = 0;
-    alignas(64) Rgb BackgroundColour = 0;
+    Rgb CurrentColour = 0;
+    Rgb BackgroundColour = 0;
     int32_t LastPointX = -999, LastPointY = -999;
     int32_t FigureCentreX = 0, FigureCentreY = 0;
     double SpiralFactorFixedX = 1, SpiralFactorFixedY = 1;
