@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
     using curvana::app::Mode;
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const curvana::app::CommandLine command = curvana::app::parseCommandLine(arguments);
-    const curvana::app::RenderOutput output{std::cout, std::cerr, isatty(STDERR_FILENO) != 0};
+    const curvana::app::RenderOutput output{std::cout, std::cerr, isatty(STDERR_FILENO) != 0,
+                                            /*exitWhenWritten=*/true};
     if (command.mode == Mode::Render) {
         // The windows of a render are never shown: no display is needed.
         qputenv("QT_QPA_PLATFORM", "offscreen");

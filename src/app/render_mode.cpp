@@ -5,6 +5,8 @@
 #include <QImageWriter>
 #include <array>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 
 #include "app/png_writer.h"
@@ -228,6 +230,12 @@ int render(const RenderRequest& request, const RenderOutput& io) {
         !why.empty()) {
         err << "curvana: cannot write " << request.output << ": " << why << '\n';
         status = 1;
+    }
+    if (io.exitWhenWritten) {
+        io.out.flush();
+        err.flush();
+        std::fflush(nullptr);
+        std::_Exit(status);
     }
     return status;
 }

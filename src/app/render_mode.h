@@ -53,6 +53,10 @@ struct RenderOutput {
     std::ostream& out;  // --help and --version
     std::ostream& err;  // messages, reasons, the usage after a usage error
     bool errIsTerminal = false;
+    // Ends the process as soon as a render's files are written and closed, with its exit
+    // status, instead of tearing the hidden windows down first (which only costs time). For
+    // the command line; a caller that goes on after the render leaves it off.
+    bool exitWhenWritten = false;
 };
 
 // Runs a command line of any mode but Mode::Windows and returns the exit status: 0 done;

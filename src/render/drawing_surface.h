@@ -37,6 +37,14 @@ inline int twipsToPixel(double twips) noexcept {
     return t;
 }
 
+// The same for whole twips, in integer arithmetic: x / 15 never lies halfway between two
+// pixels for whole x, so round-half-up is floor((x + 7) / 15).
+inline int wholeTwipsToPixel(int32_t twips) noexcept {
+    // Shifted to a positive value so that the division rounds down; 2^31 / 15 fits an int.
+    constexpr int64_t kShift = int64_t{kTwipsPerPixel} * 143165577;  // > 2^31
+    return static_cast<int>((int64_t{twips} + 7 + kShift) / kTwipsPerPixel - 143165577);
+}
+
 // Raster combinations of pen P and destination D, numbered as the pen mode list stores them.
 enum DrawModes : int {
     kBlackness = 1,     // 0
@@ -159,6 +167,9 @@ public:
 
     // A dot of diameter DrawWidth centred on the point, combined by DrawMode.
     virtual void PSet(double x, double y, Rgb colour) = 0;
+    // The same for a point in whole twips, which the pens plot most; a surface may take a
+    // quicker way.
+    virtual void PSetWhole(int32_t x, int32_t y, Rgb colour) { PSet(x, y, colour); }
     // A line with DrawWidth, DrawStyle and DrawMode; Box: the rectangle with these corners,
     // filled by FillStyle/FillColor; BoxFill: the rectangle filled with the line colour.
     virtual void Line(double x1, double y1, double x2, double y2, Rgb colour,

@@ -87,7 +87,7 @@ bool PenPlotter::VortaPSet(int16_t x, int16_t y, Rgb colour) {
 
     // The dot pen outside the preview is the common case by far: no table, no checks.
     if (code == kDotPenCode && !m_run.PreviewActive) {
-        m_drawing.PSet(x, y, colour);
+        m_drawing.PSetWhole(x, y, colour);
         remember(x, y);
         return true;
     }

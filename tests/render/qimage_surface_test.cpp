@@ -67,6 +67,31 @@ TEST(QImageSurfaceDots, TwipsRoundToTheNearestPixel) {
     EXPECT_EQ(changedBox(s.image(), black), QRect(3, 5, 1, 1));
 }
 
+// The pens plot whole twips through the integer path: the same dots as the general one,
+// next to the half-way values, far outside and at the ends of 16 bits.
+TEST(QImageSurfaceDots, WholeTwipsDrawWhatTheirValueDraws) {
+    constexpr int tw = kTwipsPerPixel;
+    std::vector<QPoint> points;
+    for (int x = -10; x <= kW * tw + 10; x += 7) points.push_back({x, (x * 3) % (kH * tw)});
+    for (int k : {-1, 0, 5, kH - 1}) {
+        for (int d : {-8, -7, 7, 8}) points.push_back({k * tw + d, k * tw - d});
+    }
+    points.push_back({-32768, 32767});
+    points.push_back({32767, -32768});
+    for (int w : {1, 2, 5}) {
+        for (int mode : {kCopyPen, kXorPen, kNop}) {
+            SCOPED_TRACE("width " + std::to_string(w) + " mode " + std::to_string(mode));
+            Canvas general(mode, w), whole(mode, w);
+            for (const QPoint& p : points) {
+                general.surface.PSet(p.x(), p.y(), kPen);
+                whole.surface.PSetWhole(p.x(), p.y(), kPen);
+            }
+            EXPECT_TRUE(samePixels(whole.surface.image(), general.surface.image()));
+            EXPECT_EQ(whole.surface.takeDirtyRect(), general.surface.takeDirtyRect());
+        }
+    }
+}
+
 TEST(QImageSurfaceDots, WidthIsTheDiameter) {
     for (int w : {1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 31, 64, 65, 100, 257}) {
         SCOPED_TRACE(w);
@@ -298,6 +323,15 @@ TEST(TwipsToPixel, AgreesWithTheQuotientEverywhere) {
         values.push_back(std::nextafter(half, -1e300));
     }
     for (double v : values) ASSERT_EQ(twipsToPixel(v), twipsToPixelByDivision(v)) << v;
+}
+
+TEST(TwipsToPixel, WholeTwipsAgreeWithTheQuotient) {
+    for (int32_t x = -200000; x <= 200000; ++x) {
+        ASSERT_EQ(wholeTwipsToPixel(x), twipsToPixelByDivision(x)) << x;
+    }
+    // The ends of the range round down without overflowing.
+    EXPECT_EQ(wholeTwipsToPixel(INT32_MIN), -143165577);
+    EXPECT_EQ(wholeTwipsToPixel(INT32_MAX), 143165576);
 }
 
 }  // namespace

@@ -7,6 +7,11 @@
 #include <QRectF>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 #include "render/qt/qt_masks.h"
 #include "render/qt/raster_geometry.h"
@@ -51,6 +56,30 @@ constexpr double kMaxRadius = 1e9;
 // The largest image side; bigger sizes are cut to it.
 constexpr int kMaxImageSide = 16384;
 
+// A picture of this size, its pixels not yet set. Any but a small one lies in memory that the
+// kernel may back with 2 MB pages, so filling it the first time costs one page fault for
+// every 2 MB instead of one for every 4 KB (which a 1000 x 1000 picture feels as ~10 ms on a
+// virtual machine). The few pictures a program keeps make the rounding up affordable.
+QImage newPicture(QSize size) {
+#ifdef __linux__
+    constexpr std::size_t kLargePage = std::size_t{2} << 20;
+    const qsizetype bytesPerLine = qsizetype{size.width()} * 4;
+    const std::size_t bytes = static_cast<std::size_t>(bytesPerLine) * size.height();
+    if (bytes >= kLargePage / 8) {
+        const std::size_t rounded = (bytes + kLargePage - 1) / kLargePage * kLargePage;
+        if (void* pixels = std::aligned_alloc(kLargePage, rounded)) {
+            madvise(pixels, rounded, MADV_HUGEPAGE);  // only advice: ignored where unsupported
+            QImage picture(
+                static_cast<uchar*>(pixels), size.width(), size.height(), bytesPerLine,
+                QImage::Format_RGB32, [](void* p) { std::free(p); }, pixels);
+            if (!picture.isNull()) return picture;
+            std::free(pixels);
+        }
+    }
+#endif
+    return QImage(size, QImage::Format_RGB32);
+}
+
 // Cuts the segment to the rectangle [x0, x1] x [y0, y1]; false when nothing of it is inside.
 bool clipSegment(double& ax, double& ay, double& bx, double& by, double x0, double y0, double x1,
                  double y1) {
@@ -89,8 +118,8 @@ const std::array<uint8_t, 8>& hatchFor(int fillStyle) {
 }  // namespace
 
 QImageSurface::QImageSurface(QSize pixels)
-    : m_image(pixels.expandedTo(QSize(1, 1)).boundedTo(QSize(kMaxImageSide, kMaxImageSide)),
-              QImage::Format_RGB32),
+    : m_image(newPicture(
+          pixels.expandedTo(QSize(1, 1)).boundedTo(QSize(kMaxImageSide, kMaxImageSide)))),
       m_smallDots(kQtDotMaskLimit + 1) {
     m_width = m_image.width();
     m_height = m_image.height();
@@ -186,7 +215,7 @@ void QImageSurface::resizeImage(QSize pixels) {
     const QSize size =
         pixels.expandedTo(QSize(1, 1)).boundedTo(QSize(kMaxImageSide, kMaxImageSide));
     if (size == m_image.size()) return;
-    QImage resized(size, QImage::Format_RGB32);
+    QImage resized = newPicture(size);
     if (resized.isNull()) return;  // out of memory: keep the old picture
     detach();
     QImage old;
@@ -207,7 +236,17 @@ void QImageSurface::resizeImage(QSize pixels) {
 void QImageSurface::PSet(double x, double y, Rgb colour) {
     prepare();
     if (m_prep.drawMode == kNop) return;
-    const int px = twipsToPixel(x), py = twipsToPixel(y);
+    dotAt(twipsToPixel(x), twipsToPixel(y), colour);
+}
+
+void QImageSurface::PSetWhole(int32_t x, int32_t y, Rgb colour) {
+    prepare();
+    if (m_prep.drawMode == kNop) return;
+    dotAt(wholeTwipsToPixel(x), wholeTwipsToPixel(y), colour);
+}
+
+// The dot of the pen's width on pixel (px, py).
+inline void QImageSurface::dotAt(int px, int py, Rgb colour) {
     const uint32_t pen = pixelFromRgb(colour);
     if (m_prep.penWidth == 1) {
         if (px < 0 || py < 0 || px >= m_width || py >= m_height) return;

@@ -57,6 +57,7 @@ public:
     QRect takeDirtyRect();
 
     void PSet(double x, double y, Rgb colour) override;
+    void PSetWhole(int32_t x, int32_t y, Rgb colour) override;
     void Line(double x1, double y1, double x2, double y2, Rgb colour,
               LineBox box = LineBox::None) override;
     void Circle(double x, double y, double radius, Rgb colour, bool hasAspect = false,
@@ -81,6 +82,7 @@ private:
         if (m_prep.generation != generation()) prepareAgain();
     }
     void prepareAgain();
+    void dotAt(int px, int py, Rgb colour);
     const DotMask& dotMask(int width);
     void attach();
     void detach();
