@@ -14,7 +14,9 @@ for figure in bench/figures/dots_step100.PAR bench/figures/dots_step1.PAR; do
     cases+=("$base" "$base --points $out/points.csv")
 done
 if command -v hyperfine >/dev/null; then
-    hyperfine -N --warmup 1 --runs 5 "${cases[@]}"
+    # Each run writes a new points file: emptying a 477 MB file left by the run before would be
+    # timed as well.
+    hyperfine -N --warmup 1 --runs 5 --prepare "rm -f $out/points.csv" "${cases[@]}"
 else
     for c in "${cases[@]}"; do
         echo "$c"

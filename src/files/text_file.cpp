@@ -327,17 +327,12 @@ void writeFileBytes(const std::string& path, std::string_view bytes) {
     try {
         writeAll(fd.get(), bytes);
         if (::fchmod(fd.get(), mode) != 0) throw transferError(errno);
-        if (::fsync(fd.get()) != 0) throw transferError(errno);
         if (fd.close() != 0) throw transferError(errno);
         if (::rename(temporary.c_str(), target.c_str()) != 0) throw openError(target, errno);
     } catch (...) {
         ::unlink(temporary.c_str());
         throw;
     }
-
-    // Make the rename itself durable; a failure here loses nothing, so it is not reported.
-    Descriptor folder(::open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.get() >= 0) ::fsync(folder.get());
 }
 
 std::vector<std::string> listMatchingFiles(const std::string& folder, std::string_view prefix,
