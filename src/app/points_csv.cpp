@@ -1,8 +1,9 @@
 #include "app/points_csv.h"
 
 #include <cerrno>
-#include <charconv>
 #include <cstring>
+
+#include "files/shortest_number.h"
 
 namespace curvana::app {
 
@@ -11,10 +12,9 @@ namespace {
 constexpr size_t kBufferBytes = 1 << 20;
 
 // Shortest round-trip text of a number, or a whole number; `out` has room enough.
-template <class T>
-char* put(char* out, T value) {
-    return std::to_chars(out, out + 32, value).ptr;
-}
+char* put(char* out, float value) { return files::writeShortest(out, value); }
+char* put(char* out, double value) { return files::writeShortest(out, value); }
+char* put(char* out, int32_t value) { return files::writeInteger(out, value); }
 
 }  // namespace
 

@@ -12,41 +12,42 @@
 //
 // Every number strictly between the midpoints to v's neighbours reads back as v; the midpoints
 // themselves read back as v when m is even (reading rounds halfway cases to the even mantissa).
-// In units of 2^-(shift + 2) that interval is (4m - 2) .. (4m + 2), or (4m - 1) .. (4m + 2)
-// when m is the smallest mantissa of its binade, whose lower neighbour is half as far away.
-// A midpoint has shift + 1 or shift + 2 fraction digits, more than any p tried here, so it is
-// never a candidate and whether it counts makes no difference to the result.
+// The interval reaches 2^(e-1) to either side, or 2^(e-2) below when m is the smallest mantissa
+// of its binade, whose lower neighbour is half as far away. A midpoint has shift + 1 or more
+// fraction digits, more than any p tried here, so it is never a candidate and whether it
+// counts makes no difference to the result.
 //
 // The shortest text is a d / 10^p inside the interval with the fewest fraction digits p. For
-// the first p with 10^-p below the interval's width there is surely such a d; the smallest and
-// largest d for it come from one product m * 10^p. Fewer digits are then tried by dividing
-// both by 10 as long as a multiple of 10 lies between them. Among the d of the final p the
-// one nearest to v wins, halfway cases to the even d, which is v * 10^p rounded and held
-// inside the range.
+// the first p whose step 10^-p is below the interval's width there is surely such a d; the
+// smallest and largest come from one product m * 5^p, as v * 10^p = m * 5^p / 2^(shift - p).
+// Fewer digits are then tried by dividing both by 10 as long as a multiple of 10 lies between
+// them: one digit fewer works for about four values in ten, two or more for few. Among the d
+// of the final p the one nearest to v wins, halfway cases to the even d, which is v * 10^p
+// rounded and held inside the range.
 //
 // An interval that does not contain v's own integer part holds no integer at all (its
-// half-width is at most 2^(e-1), while a fraction of v is at least 2^e away from an
-// integer), so every d / 10^p in it has the integer part of v: no rounding can carry into a
-// new integer digit, and a value below 1 never rounds up to 1.
+// half-width is at most 2^(e-1), while a fraction of v is at least 2^e away from an integer),
+// so every d / 10^p in it has the integer part of v: no rounding carries into a new integer
+// digit, and a value below 1 never rounds up to 1.
 
 namespace curvana::files {
 namespace {
 
 using U128 = unsigned __int128;
 
-constexpr std::array<U128, 39> kPow10Wide = [] {
-    std::array<U128, 39> powers{};
-    powers[0] = 1;
-    for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
-    return powers;
-}();
+// Digits are put together in 64-bit words whose lowest byte is written first.
+static_assert(std::endian::native == std::endian::little);
 
-constexpr std::array<uint64_t, 20> kPow10 = [] {
-    std::array<uint64_t, 20> powers{};
-    for (std::size_t i = 0; i < powers.size(); ++i)
-        powers[i] = static_cast<uint64_t>(kPow10Wide[i]);
-    return powers;
-}();
+template <std::size_t N>
+constexpr std::array<uint64_t, N> powers(uint64_t base) {
+    std::array<uint64_t, N> table{};
+    table[0] = 1;
+    for (std::size_t i = 1; i < N; ++i) table[i] = table[i - 1] * base;
+    return table;
+}
+
+constexpr auto kPow10 = powers<20>(10);  // up to 10^19
+constexpr auto kPow5 = powers<28>(5);    // up to 5^27, the last below 2^63
 
 // "00", "01", ..., "99": two digits at a time.
 constexpr std::array<char, 200> kDigitPairs = [] {
@@ -58,8 +59,8 @@ constexpr std::array<char, 200> kDigitPairs = [] {
     return pairs;
 }();
 
-inline void putPair(char* out, uint32_t value) {
-    std::memcpy(out, &kDigitPairs[2 * value], 2);
+inline void putWord(char* out, uint64_t word) {
+    std::memcpy(out, &word, 8);
 }
 
 // The number of decimal digits of `value` (1 for 0).
@@ -67,55 +68,82 @@ inline int countDigits(uint64_t value) {
     // floor(log10) or one more; value | 1 has the same count and gives 0 its one digit.
     const uint64_t odd = value | 1;
     const int guess = (std::bit_width(odd) * 1233) >> 12;
-    return guess + 1 - (odd < kPow10[guess]);
+    return guess + 1 - (odd < kPow10[guess] ? 1 : 0);
 }
 
-// Writes the eight digits of value < 10^8, leading zeros included.
-inline void putEight(char* out, uint32_t value) {
-    const uint32_t high = value / 10000;
-    const uint32_t low = value % 10000;
-    putPair(out, high / 100);
-    putPair(out + 2, high % 100);
-    putPair(out + 4, low / 100);
-    putPair(out + 6, low % 100);
+// Two digits of value < 100 as characters, the first in the lower byte.
+inline uint64_t pairOf(uint64_t value) {
+    uint16_t pair;
+    std::memcpy(&pair, &kDigitPairs[2 * value], 2);
+    return pair;
 }
 
-// Writes exactly `count` digits of value < 10^count, leading zeros included; returns the end.
-char* putDigits(char* out, uint64_t value, int count) {
-    char* const end = out + count;
-    char* pos = end;
-    for (; count > 8; count -= 8, pos -= 8) {
-        const uint64_t rest = value / 100000000;
-        putEight(pos - 8, static_cast<uint32_t>(value - rest * 100000000));
-        value = rest;
+// The eight digits of value < 10^8 as characters in one word, the first digit in the lowest
+// byte. value / 10^6 as a fixed-point number with kPoint fraction bits holds the first two
+// digits in its integer part, and every multiplication of the fraction by 100 brings up the
+// next two. The factor is rounded up by less than 1, so the product is too large by less than
+// 10^8 units; that error and the smallest gap to a change of digit (2^kPoint / 10^6 units)
+// both grow a hundredfold with each multiplication, so the digits are exact while
+// 10^14 < 2^kPoint, and 100 fractions fit in 64 bits while 2^kPoint < 2^64 / 100.
+inline uint64_t eightDigits(uint64_t value) {
+    constexpr int kPoint = 56;
+    constexpr uint64_t kOne = uint64_t(1) << kPoint;
+    static_assert(100000000000000 < kOne && kOne < ~uint64_t(0) / 100);
+    constexpr uint64_t kScale = (kOne + 999999) / 1000000;
+    uint64_t y = value * kScale;
+    uint64_t word = pairOf(y >> kPoint);
+    y = (y & (kOne - 1)) * 100;
+    word |= pairOf(y >> kPoint) << 16;
+    y = (y & (kOne - 1)) * 100;
+    word |= pairOf(y >> kPoint) << 32;
+    y = (y & (kOne - 1)) * 100;
+    return word | pairOf(y >> kPoint) << 48;
+}
+
+// Writes the eight characters of `word` with a point after the first `before` (0 .. 7) of them.
+inline void putWithPoint(char* out, uint64_t word, int before) {
+    const uint64_t front = (uint64_t(1) << (8 * before)) - 1;
+    putWord(out, (word & front) | (uint64_t('.') << (8 * before)) | ((word & ~front) << 8));
+    out[8] = static_cast<char>(word >> 56);
+}
+
+// Writes the `count` digits of value < 10^count, leading zeros included, with a point after
+// the first `whole` of them (a point after the last is scratch), and returns the end of the
+// digits and the point. Width 9 takes up to 9 digits and a point after 1 .. 8 of them, width
+// 17 up to 17 digits and a point after 1 .. 16; out[0 .. Width + 1) is written.
+template <int Width>
+char* putFixed(char* out, uint64_t value, int count, int whole) {
+    static_assert(Width == 9 || Width == 17);
+    const uint64_t aligned = value * kPow10[Width - count];  // exactly Width digits
+    const uint64_t head = aligned / 100000000;
+    const uint64_t last = eightDigits(aligned - head * 100000000);
+    if constexpr (Width == 9) {
+        out[0] = static_cast<char>('0' + head);
+        putWithPoint(out + 1, last, whole - 1);
+    } else {
+        const uint64_t top = head / 100000000;
+        const uint64_t middle = eightDigits(head - top * 100000000);
+        out[0] = static_cast<char>('0' + top);
+        if (whole <= 8) {
+            putWithPoint(out + 1, middle, whole - 1);
+            putWord(out + 10, last);
+        } else {
+            putWord(out + 1, middle);
+            putWithPoint(out + 9, last, whole - 9);
+        }
     }
-    auto small = static_cast<uint32_t>(value);
-    for (; count >= 2; count -= 2) {
-        pos -= 2;
-        putPair(pos, small % 100);
-        small /= 100;
-    }
-    if (count == 1) pos[-1] = static_cast<char>('0' + small);
-    return end;
-}
-
-char* putUnsigned(char* out, uint64_t value) {
-    return putDigits(out, value, countDigits(value));
+    return out + count + 1;
 }
 
 // Writes digits * 10^(exponent - count + 1) in the exponent form: "1.5497208e-06", "1e+05".
+template <int Width>
 char* putScientific(char* out, uint64_t digits, int count, int exponent) {
-    putDigits(out + 1, digits, count);
-    out[0] = out[1];
-    char* pos = out + 1;
-    if (count > 1) {
-        out[1] = '.';
-        pos = out + count + 1;
-    }
-    *pos++ = 'e';
-    *pos++ = exponent < 0 ? '-' : '+';
-    putPair(pos, static_cast<uint32_t>(exponent < 0 ? -exponent : exponent));
-    return pos + 2;
+    char* const pos = putFixed<Width>(out, digits, count, 1) - (count > 1 ? 0 : 1);
+    const uint64_t sign = exponent < 0 ? '-' : '+';
+    const uint64_t magnitude = static_cast<uint64_t>(exponent < 0 ? -exponent : exponent);
+    const uint32_t tail = static_cast<uint32_t>('e' | sign << 8 | pairOf(magnitude) << 16);
+    std::memcpy(pos, &tail, 4);
+    return pos + 4;
 }
 
 // The lengths of the two forms decide; the fixed form wins a tie.
@@ -123,8 +151,9 @@ inline bool scientificIsShorter(int fixedLength, int count) {
     return count + (count > 1 ? 1 : 0) + 4 < fixedLength;
 }
 
-// Writes the whole number 1 <= value < 2^53: all its digits, or the exponent form when its
+// Writes the whole number 1 <= value < 10^16: all its digits, or the exponent form when its
 // trailing zeros make that shorter ("1e+05" for 100000, "123456" as it is).
+template <int Width>
 char* putWhole(char* out, uint64_t value) {
     const int count = countDigits(value);
     uint64_t digits = value;
@@ -133,8 +162,10 @@ char* putWhole(char* out, uint64_t value) {
         digits /= 10;
         ++zeros;
     }
-    if (!scientificIsShorter(count, count - zeros)) return putDigits(out, value, count);
-    return putScientific(out, digits, count - zeros, count - 1);
+    if (scientificIsShorter(count, count - zeros)) {
+        return putScientific<Width>(out, digits, count - zeros, count - 1);
+    }
+    return putFixed<Width>(out, value, count, count) - 1;
 }
 
 // The first number of fraction digits p whose step 10^-p is below the interval width 2^e, or
@@ -144,45 +175,55 @@ constexpr int startDigits(int shift, int halved) {
     return (((shift + halved) * 78913) >> 18) + 1;
 }
 
+// v * 10^p = m * 5^p / 2^(shift - p) rounded to the nearest integer, halfway to the even one.
+uint64_t nearest(uint64_t m, int shift, int p) {
+    const U128 exact = U128(m) * kPow5[p];
+    const int s = shift - p;
+    const auto d = static_cast<uint64_t>(exact >> s);
+    const U128 rest = exact & ((U128(1) << s) - 1);
+    const U128 half = (U128(1) << s) >> 1;
+    return d + ((rest > half || (rest == half && s > 0 && (d & 1) != 0)) ? 1 : 0);
+}
+
 struct DoubleFormat {
     using Bits = uint64_t;
     static constexpr int kFractionBits = 52;
     static constexpr int kBias = 1075;  // v = m * 2^(field - kBias) for a normal v
+    static constexpr int kWidth = 17;   // digits of a shortest text at most
 };
 
 struct FloatFormat {
     using Bits = uint32_t;
     static constexpr int kFractionBits = 23;
     static constexpr int kBias = 150;
+    static constexpr int kWidth = 9;
 };
 
-// True when the fast path's integer arithmetic is exact for every mantissa with exponent e:
-// (4m + 2) * 10^p fits in 128 bits, the d at p fit in 64 bits, startDigits gives the first p
-// whose step is below the width, and that p has fewer fraction digits than the interval's ends
-// (shift 0 holds whole numbers only, which are written without the interval).
+// True when the fast path's arithmetic is exact for every mantissa with exponent e < 0: 5^p
+// below 2^63 and the remainder below 2^(shift - p) <= 2^61, so the sums and differences of
+// the two fit in 64 bits; the quotients fit in 64 bits; startDigits gives the first p whose
+// step is below the width, and that p has fewer fraction digits than the interval's ends.
 template <class Format>
 constexpr bool fastPathFits(int e) {
+    const int shift = -e;
     for (int halved = 0; halved <= 1; ++halved) {
-        const int shift = -e;
-        if (shift + halved >= 127) return false;
         const int p = startDigits(shift, halved);
-        if (p >= static_cast<int>(kPow10Wide.size())) return false;
-        const U128 largestUpper = halved ? (U128(4) << Format::kFractionBits) + 2
-                                         : (U128(8) << Format::kFractionBits) - 2;
-        if (kPow10Wide[p] > ~U128(0) / largestUpper) return false;
-        if ((largestUpper * kPow10Wide[p]) >> (shift + 2) > std::numeric_limits<uint64_t>::max())
-            return false;
-        if (kPow10Wide[p] <= U128(1) << (shift + halved)) return false;
-        if (kPow10Wide[p - 1] > U128(1) << (shift + halved)) return false;  // p is the first
-        if (shift > 0 && p > shift) return false;
+        if (p >= static_cast<int>(kPow5.size()) || p > shift || shift - p > 61) return false;
+        if (shift + halved >= 127) return false;
+        const U128 two = U128(1) << (shift + halved);
+        U128 tenP = 1;
+        for (int i = 0; i < p; ++i) tenP *= 10;
+        if (tenP <= two || tenP / 10 > two) return false;  // p is the first
+        const U128 largest = (U128(2) << Format::kFractionBits) - 1;
+        if (((largest * kPow5[p]) >> (shift - p)) + 1 >= (U128(1) << 63)) return false;
     }
     return true;
 }
 
-// The smallest exponent from which up to 0 the fast path is exact.
+// The smallest exponent from which up to -1 the fast path is exact.
 template <class Format>
 constexpr int lowestFastExponent() {
-    int e = 0;
+    int e = -1;
     while (fastPathFits<Format>(e - 1)) --e;
     return e;
 }
@@ -190,13 +231,12 @@ constexpr int lowestFastExponent() {
 template <class Format>
 constexpr int kMinExponent = lowestFastExponent<Format>();
 
-// Doubles from 2^-17 (m >= 2^52, e >= -69) up to below 2^53; below that the products at the
-// start digits (up to 10^21 times 4m + 2 < 2^55) pass 128 bits.
-static_assert(fastPathFits<DoubleFormat>(0) && kMinExponent<DoubleFormat> == -69);
-// Floats from 2^-76 (m >= 2^23, e >= -99) up to below 2^24: up to 10^30 times 4m + 2 < 2^26.
-static_assert(fastPathFits<FloatFormat>(0) && kMinExponent<FloatFormat> == -99);
+// 5^27 is the last power below 2^63: doubles from 2^-36 (m >= 2^52, e >= -88) up to below
+// 2^53, floats from 2^-65 (m >= 2^23, e >= -88) up to below 2^24.
+static_assert(fastPathFits<DoubleFormat>(-1) && kMinExponent<DoubleFormat> == -88);
+static_assert(fastPathFits<FloatFormat>(-1) && kMinExponent<FloatFormat> == -88);
 // Those are normal numbers whose lower neighbour is normal too, and their decimal exponents
-// (-23 .. 15) have two digits.
+// (-20 .. 15) have two digits.
 static_assert(kMinExponent<DoubleFormat> + DoubleFormat::kBias > 1);
 static_assert(kMinExponent<FloatFormat> + FloatFormat::kBias > 1);
 static_assert(std::numeric_limits<double>::is_iec559 && std::numeric_limits<float>::is_iec559);
@@ -205,47 +245,66 @@ static_assert(std::numeric_limits<double>::is_iec559 && std::numeric_limits<floa
 // `halved` when m is the smallest mantissa of its binade).
 template <class Format>
 char* putNormal(char* out, uint64_t m, int shift, bool halved) {
-    if (std::countr_zero(m) >= shift) return putWhole(out, m >> shift);
+    if (std::countr_zero(m) >= shift) return putWhole<Format::kWidth>(out, m >> shift);
 
-    int p = startDigits(shift, halved ? 1 : 0);
-    const int start = p;
-    const U128 scaled = U128(m) * kPow10Wide[p];  // v * 10^p * 2^shift
-    const U128 centre = scaled << 2;
-    const U128 upperGap = kPow10Wide[p] << 1;
-    const U128 lowerGap = upperGap >> (halved ? 1 : 0);
-    const int unitShift = shift + 2;
-    // The smallest and largest d with d / 10^p inside the interval (whose ends are no d).
-    uint64_t low = static_cast<uint64_t>((centre - lowerGap) >> unitShift) + 1;
-    uint64_t high = static_cast<uint64_t>((centre + upperGap) >> unitShift);
-    while (p > 0) {
-        const uint64_t fewerHigh = high / 10;
-        const uint64_t fewerLow = (low + 9) / 10;
-        if (fewerLow > fewerHigh) break;
-        low = fewerLow;
-        high = fewerHigh;
-        --p;
+    const int lowerShift = halved ? 1 : 0;
+    const int start = startDigits(shift, lowerShift);
+    int p = start;
+    const uint64_t five = kPow5[p];
+    const int s = shift - p;  // v * 10^p = m * 5^p / 2^s, 0 <= s <= 61
+    const U128 product = U128(m) * five;
+    const auto floored = static_cast<uint64_t>(product >> s);  // v * 10^p rounded down
+    const uint64_t rest = static_cast<uint64_t>(product) & ((uint64_t(1) << s) - 1);
+    // The interval reaches 5^p / 2^(s + 1) from v * 10^p, below 5^p / 2^(s + 2) when halved:
+    // the smallest and largest d inside it (whose ends are no d).
+    uint64_t high = floored + ((2 * rest + five) >> (s + 1));
+    const int64_t below =
+        static_cast<int64_t>(rest << (1 + lowerShift)) - static_cast<int64_t>(five);
+    uint64_t low = floored + static_cast<uint64_t>(below >> (s + 1 + lowerShift)) + 1;
+
+    // v * 10^p and v * 10^(p - 1) rounded to the nearest integer, halfway to the even one.
+    const uint64_t twice = rest << 1;
+    const uint64_t unit = uint64_t(1) << s;
+    const uint64_t near = floored + (twice > unit || (twice == unit && (floored & 1) != 0));
+    const uint64_t tenth = floored / 10;
+    const uint64_t digit = floored - tenth * 10;
+    const uint64_t nearFewer =
+        tenth + (digit > 5 || (digit == 5 && (rest != 0 || (tenth & 1) != 0)));
+
+    // One digit fewer works for about four values in ten, two or more for few.
+    uint64_t d = near;
+    if ((low + 9) / 10 <= high / 10) {
+        d = nearFewer;
+        do {
+            high /= 10;
+            low = (low + 9) / 10;
+            --p;
+        } while (p > 0 && (low + 9) / 10 <= high / 10);
+        if (p != start - 1) d = nearest(m, shift, p);
     }
-
-    // v * 10^p rounded to the nearest d, halfway to the even one, held inside the interval.
-    const U128 exact = p == start ? scaled : U128(m) * kPow10Wide[p];
-    uint64_t d = static_cast<uint64_t>(exact >> shift);
-    const U128 rest = exact & ((U128(1) << shift) - 1);
-    const U128 half = U128(1) << (shift - 1);
-    if (rest > half || (rest == half && (d & 1) != 0)) ++d;
     d = std::clamp(d, low, high);
 
-    if (shift <= Format::kFractionBits) {
-        // 1 <= v: the integer part of v, then exactly p fraction digits.
-        const uint64_t whole = m >> shift;
-        out = putUnsigned(out, whole);
-        *out++ = '.';
-        return putDigits(out, d - whole * kPow10[p], p);
+    // The fixed form: the integer part of v ("0" below 1), the point, p digits; or the exponent
+    // form when shorter, which it can be only below 1.
+    const uint64_t integer = shift < 64 ? m >> shift : 0;
+    int whole = 1;
+    if (integer != 0) {
+        whole = countDigits(integer);
+    } else {
+        const int count = countDigits(d);
+        if (scientificIsShorter(p + 2, count)) {
+            return putScientific<Format::kWidth>(out, d, count, count - 1 - p);
+        }
     }
-    // v < 1: "0.", the zeros after the point, the digits of d; or the exponent form.
-    const int count = countDigits(d);
-    if (scientificIsShorter(2 + p, count)) return putScientific(out, d, count, count - 1 - p);
-    std::memcpy(out, "0.000000", 8);  // at most three zeros follow the point here
-    return putDigits(out + 2 + (p - count), d, count);
+    if (whole + p <= 9) return putFixed<9>(out, d, whole + p, whole);
+    if (whole + p <= 17) return putFixed<17>(out, d, whole + p, whole);
+    // Below 0.1 with more than 16 digits after the point: "0.", the zeros, the digit in front
+    // of the last sixteen (d < 10^17), the sixteen.
+    const uint64_t front = d / kPow10[16];
+    std::memcpy(out, "0.000000", 8);  // at most three zeros precede the digits here
+    out += p - 15;
+    *out++ = static_cast<char>('0' + front);
+    return putFixed<17>(out, d - front * kPow10[16], 16, 16) - 1;
 }
 
 template <class Format, class Float>
@@ -259,7 +318,8 @@ char* putFloating(char* out, Float value) {
     if (e < kMinExponent<Format> || e > 0) {
         return std::to_chars(out, out + kMaxShortestChars, value).ptr;
     }
-    if ((bits >> kSignBit) != 0) *out++ = '-';
+    *out = '-';
+    out += bits >> kSignBit;
     const Bits fraction = bits & kFractionMask;
     const uint64_t m = fraction | (Bits(1) << Format::kFractionBits);
     return putNormal<Format>(out, m, -e, fraction == 0);
@@ -276,12 +336,17 @@ char* writeShortest(char* out, float value) noexcept {
 }
 
 char* writeInteger(char* out, int32_t value) noexcept {
-    auto magnitude = static_cast<uint32_t>(value);
-    if (value < 0) {
-        *out++ = '-';
-        magnitude = 0u - magnitude;
+    const bool negative = value < 0;
+    *out = '-';
+    out += negative ? 1 : 0;
+    const uint32_t magnitude =
+        negative ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
+    const int count = countDigits(magnitude);
+    if (count <= 8) {
+        putWord(out, eightDigits(magnitude * kPow10[8 - count]));
+        return out + count;
     }
-    return putUnsigned(out, magnitude);
+    return putFixed<17>(out, magnitude, count, count) - 1;
 }
 
 }  // namespace curvana::files

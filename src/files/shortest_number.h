@@ -5,7 +5,7 @@
 // ("7144.005341887474", "0.001") unless the exponent form ("1.5497208e-06", "1e+05") is
 // shorter. Integers are written like std::to_chars writes them.
 //
-// The common magnitudes (about 2^-17 to 2^53 for doubles, 2^-76 to 2^24 for floats) are
+// The common magnitudes (2^-36 to 2^53 for doubles, 2^-65 to 2^24 for floats) are
 // converted with exact integer arithmetic; everything else (0, -0, NaN, infinities,
 // subnormals, very small and very large magnitudes) goes to std::to_chars.
 

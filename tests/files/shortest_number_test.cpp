@@ -71,8 +71,8 @@ TEST(WriteShortest, DoubleCornersMatchToChars) {
     using D = std::numeric_limits<double>;
     expectAllLikeToChars(withNeighbours(powersOfTwoAndTen<double>(-40, 70)));
     expectAllLikeToChars(withNeighbours<double>(
-        {// The ends of the exact path (2^-17 .. 2^53) and the last fraction binade below 2^52.
-         0x1p-17, 0x1p-16, 0x1.fffffffffffffp-18, 0x1p52, 0x1p53, 0x1p52 - 0.5,
+        {// The ends of the exact path (2^-36 .. 2^53) and the last fraction binade below 2^52.
+         0x1p-36, 0x1p-35, 0x1.fffffffffffffp-37, 0x1p52, 0x1p53, 0x1p52 - 0.5,
          // Rounding that carries into a new digit, in front of the point and behind it.
          9.999999999999999, 99.99999999999999, 0.09999999999999999, 0.0009999999999999998,
          0.00009999999999999999, 999999.9999999999, 19999.999999999996,
@@ -98,8 +98,8 @@ TEST(WriteShortest, FloatCornersMatchToChars) {
     using F = std::numeric_limits<float>;
     expectAllLikeToChars(withNeighbours(powersOfTwoAndTen<float>(-90, 40)));
     expectAllLikeToChars(withNeighbours<float>(
-        {// The ends of the exact path (2^-76 .. 2^24).
-         0x1p-76f, 0x1p-75f, 0x1.fffffep-77f, 0x1p23f, 0x1p24f, 0x1p23f - 0.5f,
+        {// The ends of the exact path (2^-65 .. 2^24).
+         0x1p-65f, 0x1p-64f, 0x1.fffffep-66f, 0x1p23f, 0x1p24f, 0x1p23f - 0.5f,
          // Carries into a new digit.
          9.999999f, 99.99999f, 0.09999999f, 0.0009999999f, 999999.94f, 2.9999998f,
          // Halfway between two shortest candidates.
@@ -146,8 +146,8 @@ double shortDecimal(std::mt19937_64& random) {
 
 const RandomRange kDoubleRanges[] = {
     {"twips 0..20000", 600000, [](std::mt19937_64& r) { return uniform(r, 0, 20000); }},
-    {"exact path 2^-17..2^53", 600000,
-     [](std::mt19937_64& r) { return withExponent<double>(r, -17, 52); }},
+    {"exact path 2^-36..2^53", 600000,
+     [](std::mt19937_64& r) { return withExponent<double>(r, -36, 52); }},
     {"whole numbers", 100000,
      [](std::mt19937_64& r) { return std::floor(withExponent<double>(r, 0, 52)); }},
     {"short decimals", 200000, shortDecimal},
@@ -156,8 +156,8 @@ const RandomRange kDoubleRanges[] = {
 
 const RandomRange kFloatRanges[] = {
     {"curve -3..3", 600000, [](std::mt19937_64& r) { return uniform(r, -3, 3); }},
-    {"exact path 2^-76..2^24", 600000,
-     [](std::mt19937_64& r) { return double(withExponent<float>(r, -76, 23)); }},
+    {"exact path 2^-65..2^24", 600000,
+     [](std::mt19937_64& r) { return double(withExponent<float>(r, -65, 23)); }},
     {"short decimals", 200000, shortDecimal},
     {"any bits", 200000,
      [](std::mt19937_64& r) { return double(std::bit_cast<float>(static_cast<uint32_t>(r()))); }},
