@@ -7,6 +7,10 @@
 #include <cstring>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // How the fast path finds the shortest text of v = m * 2^e (m the mantissa with its hidden bit,
 // e <= 0, so v = m / 2^shift with shift = -e):
 //
@@ -59,6 +63,15 @@ constexpr std::array<char, 200> kDigitPairs = [] {
     return pairs;
 }();
 
+// 1 when a < b, else 0; for a, b < 2^63, without a jump.
+inline uint64_t less(uint64_t a, uint64_t b) {
+    return (a - b) >> 63;
+}
+// 1 when a is 0, else 0; for a < 2^63, without a jump.
+inline uint64_t isZero(uint64_t a) {
+    return (a - 1) >> 63;
+}
+
 inline void putWord(char* out, uint64_t word) {
     std::memcpy(out, &word, 8);
 }
@@ -100,6 +113,50 @@ inline uint64_t eightDigits(uint64_t value) {
     return word | pairOf(y >> kPoint) << 48;
 }
 
+// The digits of two numbers below 10^8 as characters in two words, the first digit in the
+// lowest byte.
+struct Sixteen {
+    uint64_t front, back;
+};
+
+#if defined(__SSE2__) && !defined(CURVANA_SCALAR_DIGITS)
+
+// The digits of four numbers below 10^4 at once, each in four 16-bit lanes: x / 1000, x / 100,
+// x / 10 and x come from (4x * c) / 2^16 and a second such product that shifts right, then
+// each lane less ten times its left neighbour is one digit.
+inline __m128i digitsOfQuarters(__m128i lanes) {
+    const __m128i divisors = _mm_setr_epi16(8389, 5243, 6554, -32768, 8389, 5243, 6554, -32768);
+    const __m128i shifts = _mm_setr_epi16(128, 2048, 16384, -32768, 128, 2048, 16384, -32768);
+    const __m128i quotients =
+        _mm_mulhi_epu16(_mm_mulhi_epu16(_mm_slli_epi16(lanes, 2), divisors), shifts);
+    const __m128i tens = _mm_slli_epi64(_mm_mullo_epi16(quotients, _mm_set1_epi16(10)), 16);
+    return _mm_sub_epi16(quotients, tens);
+}
+
+inline Sixteen sixteenDigits(uint64_t front, uint64_t back) {
+    const __m128i halves = _mm_set_epi64x(static_cast<int64_t>(back), static_cast<int64_t>(front));
+    // x / 10^4 = x * 0xd1b71759 / 2^45 for any 32-bit x.
+    const __m128i upper =
+        _mm_srli_epi64(_mm_mul_epu32(halves, _mm_set1_epi32(static_cast<int>(0xd1b71759))), 45);
+    const __m128i lower = _mm_sub_epi32(halves, _mm_mul_epu32(upper, _mm_set1_epi32(10000)));
+    const __m128i quarters = _mm_or_si128(upper, _mm_slli_epi64(lower, 32));
+    const __m128i packed = _mm_packs_epi32(quarters, quarters);
+    const __m128i doubled = _mm_unpacklo_epi16(packed, packed);
+    const __m128i digits = _mm_packus_epi16(digitsOfQuarters(_mm_unpacklo_epi32(doubled, doubled)),
+                                            digitsOfQuarters(_mm_unpackhi_epi32(doubled, doubled)));
+    const __m128i text = _mm_add_epi8(digits, _mm_set1_epi8('0'));
+    return {static_cast<uint64_t>(_mm_cvtsi128_si64(text)),
+            static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(text, text)))};
+}
+
+#else
+
+inline Sixteen sixteenDigits(uint64_t front, uint64_t back) {
+    return {eightDigits(front), eightDigits(back)};
+}
+
+#endif
+
 // Writes the eight characters of `word` with a point after the first `before` (0 .. 7) of them.
 inline void putWithPoint(char* out, uint64_t word, int before) {
     const uint64_t front = (uint64_t(1) << (8 * before)) - 1;
@@ -115,21 +172,20 @@ template <int Width>
 char* putFixed(char* out, uint64_t value, int count, int whole) {
     static_assert(Width == 9 || Width == 17);
     const uint64_t aligned = value * kPow10[Width - count];  // exactly Width digits
-    const uint64_t head = aligned / 100000000;
-    const uint64_t last = eightDigits(aligned - head * 100000000);
+    const uint64_t top = aligned / kPow10[Width - 1];
+    out[0] = static_cast<char>('0' + top);
     if constexpr (Width == 9) {
-        out[0] = static_cast<char>('0' + head);
-        putWithPoint(out + 1, last, whole - 1);
+        putWithPoint(out + 1, eightDigits(aligned - top * kPow10[8]), whole - 1);
     } else {
-        const uint64_t top = head / 100000000;
-        const uint64_t middle = eightDigits(head - top * 100000000);
-        out[0] = static_cast<char>('0' + top);
+        // Both quotients straight from `aligned`, not one after the other.
+        const uint64_t head = aligned / kPow10[8];
+        const Sixteen rest = sixteenDigits(head - top * kPow10[8], aligned - head * kPow10[8]);
         if (whole <= 8) {
-            putWithPoint(out + 1, middle, whole - 1);
-            putWord(out + 10, last);
+            putWithPoint(out + 1, rest.front, whole - 1);
+            putWord(out + 10, rest.back);
         } else {
-            putWord(out + 1, middle);
-            putWithPoint(out + 9, last, whole - 9);
+            putWord(out + 1, rest.front);
+            putWithPoint(out + 9, rest.back, whole - 9);
         }
     }
     return out + count + 1;
@@ -168,21 +224,12 @@ char* putWhole(char* out, uint64_t value) {
     return putFixed<Width>(out, value, count, count) - 1;
 }
 
-// The first number of fraction digits p whose step 10^-p is below the interval width 2^e, or
-// below 2^(e-1) when the lower half-gap is halved (width 3 * 2^(e-2)):
-// floor((shift + halved) * log10(2)) + 1, which is exact for the shifts used here.
+// The first number of fraction digits p whose step 10^-p is below the width of the interval:
+// 10^p > 2^shift for the width 2^e, and 3 * 10^p > 2^(shift + 2) for the width 3 * 2^(e-2)
+// when the lower half-gap is halved. floor(log10) by a multiplication; fastPathFits checks
+// that it is exact for every shift used.
 constexpr int startDigits(int shift, int halved) {
-    return (((shift + halved) * 78913) >> 18) + 1;
-}
-
-// v * 10^p = m * 5^p / 2^(shift - p) rounded to the nearest integer, halfway to the even one.
-uint64_t nearest(uint64_t m, int shift, int p) {
-    const U128 exact = U128(m) * kPow5[p];
-    const int s = shift - p;
-    const auto d = static_cast<uint64_t>(exact >> s);
-    const U128 rest = exact & ((U128(1) << s) - 1);
-    const U128 half = (U128(1) << s) >> 1;
-    return d + ((rest > half || (rest == half && s > 0 && (d & 1) != 0)) ? 1 : 0);
+    return ((shift * 78913 + halved * 32750) >> 18) + 1;
 }
 
 struct DoubleFormat {
@@ -199,27 +246,27 @@ struct FloatFormat {
     static constexpr int kWidth = 9;
 };
 
-// True when the fast path's arithmetic is exact for every mantissa with exponent e < 0: 5^p
-// below 2^63 and the remainder below 2^(shift - p) <= 2^61, so the sums and differences of
-// the two fit in 64 bits; the quotients fit in 64 bits; startDigits gives the first p whose
-// step is below the width, and that p has fewer fraction digits than the interval's ends.
+// True when the fast path's arithmetic is exact for every mantissa with exponent e < 0:
+// startDigits gives the first p whose step is below the width, with fewer fraction digits than
+// the interval's ends; 5^p is below 2^63 and the remainder below 2^(shift - p) <= 2^61, so
+// their sums and differences fit in 64 bits, and so do v * 10^p and the ends.
 template <class Format>
 constexpr bool fastPathFits(int e) {
     const int shift = -e;
     for (int halved = 0; halved <= 1; ++halved) {
         const int p = startDigits(shift, halved);
         if (p >= static_cast<int>(kPow5.size()) || p > shift || shift - p > 61) return false;
-        if (shift + halved >= 127) return false;
-        const U128 two = U128(1) << (shift + halved);
+        if (shift + 2 >= 126) return false;
+        const U128 scaledWidth = halved ? 3 : 4;  // the width times 2^(shift + 2)
+        const U128 limit = U128(1) << (shift + 2);
         U128 tenP = 1;
         for (int i = 0; i < p; ++i) tenP *= 10;
-        if (tenP <= two || tenP / 10 > two) return false;  // p is the first
+        if (scaledWidth * tenP <= limit || scaledWidth * (tenP / 10) > limit) return false;
         const U128 largest = (U128(2) << Format::kFractionBits) - 1;
         if (((largest * kPow5[p]) >> (shift - p)) + 1 >= (U128(1) << 63)) return false;
     }
     return true;
 }
-
 // The smallest exponent from which up to -1 the fast path is exact.
 template <class Format>
 constexpr int lowestFastExponent() {
@@ -248,53 +295,47 @@ char* putNormal(char* out, uint64_t m, int shift, bool halved) {
     if (std::countr_zero(m) >= shift) return putWhole<Format::kWidth>(out, m >> shift);
 
     const int lowerShift = halved ? 1 : 0;
-    const int start = startDigits(shift, lowerShift);
-    int p = start;
+    int p = startDigits(shift, lowerShift);
     const uint64_t five = kPow5[p];
     const int s = shift - p;  // v * 10^p = m * 5^p / 2^s, 0 <= s <= 61
     const U128 product = U128(m) * five;
     const auto floored = static_cast<uint64_t>(product >> s);  // v * 10^p rounded down
     const uint64_t rest = static_cast<uint64_t>(product) & ((uint64_t(1) << s) - 1);
     // The interval reaches 5^p / 2^(s + 1) from v * 10^p, below 5^p / 2^(s + 2) when halved:
-    // the smallest and largest d inside it (whose ends are no d).
-    uint64_t high = floored + ((2 * rest + five) >> (s + 1));
+    // the largest and the smallest d inside it (its ends are no d).
+    const uint64_t high = floored + ((2 * rest + five) >> (s + 1));
     const int64_t below =
         static_cast<int64_t>(rest << (1 + lowerShift)) - static_cast<int64_t>(five);
-    uint64_t low = floored + static_cast<uint64_t>(below >> (s + 1 + lowerShift)) + 1;
-
-    // v * 10^p and v * 10^(p - 1) rounded to the nearest integer, halfway to the even one.
+    const uint64_t low = floored + static_cast<uint64_t>(below >> (s + 1 + lowerShift)) + 1;
+    // v * 10^p rounded to the nearest d, halfway to the even one: inside the interval, whose
+    // upper half-width is above 1/2 and its lower one above 1/3 (held at `low`).
     const uint64_t twice = rest << 1;
     const uint64_t unit = uint64_t(1) << s;
-    const uint64_t near = floored + (twice > unit || (twice == unit && (floored & 1) != 0));
-    const uint64_t tenth = floored / 10;
-    const uint64_t digit = floored - tenth * 10;
-    const uint64_t nearFewer =
-        tenth + (digit > 5 || (digit == 5 && (rest != 0 || (tenth & 1) != 0)));
-
-    // One digit fewer works for about four values in ten, two or more for few.
-    uint64_t d = near;
-    if ((low + 9) / 10 <= high / 10) {
-        d = nearFewer;
+    const uint64_t near = floored + (less(unit, twice) | (isZero(twice ^ unit) & floored));
+    // As 10^-(p - 1) is at least the width, one digit fewer leaves at most one d inside the
+    // interval, which is then the answer: the multiple of 10 below `high` when not below
+    // `low`. That holds for about four values in ten, as good as at random, so it is chosen
+    // (like the rounding) without a jump, which would be mispredicted that often.
+    const uint64_t fewerHigh = high / 10;
+    const uint64_t fewer = 1 - less(fewerHigh * 10, low);
+    const uint64_t keep = fewer - 1;  // all ones when no digit fewer works
+    uint64_t d = (std::max(near, low) & keep) | (fewerHigh & ~keep);
+    p -= static_cast<int>(fewer);
+    // The only d left may have trailing zeros: values with few digits, like 0.5.
+    if ((fewer & isZero(d % 10)) != 0) {
         do {
-            high /= 10;
-            low = (low + 9) / 10;
+            d /= 10;
             --p;
-        } while (p > 0 && (low + 9) / 10 <= high / 10);
-        if (p != start - 1) d = nearest(m, shift, p);
+        } while (p > 1 && d % 10 == 0);
     }
-    d = std::clamp(d, low, high);
 
     // The fixed form: the integer part of v ("0" below 1), the point, p digits; or the exponent
     // form when shorter, which it can be only below 1.
     const uint64_t integer = shift < 64 ? m >> shift : 0;
-    int whole = 1;
-    if (integer != 0) {
-        whole = countDigits(integer);
-    } else {
-        const int count = countDigits(d);
-        if (scientificIsShorter(p + 2, count)) {
-            return putScientific<Format::kWidth>(out, d, count, count - 1 - p);
-        }
+    const int whole = countDigits(integer);
+    const int count = countDigits(d);
+    if (scientificIsShorter(whole + p + 1, count)) {
+        return putScientific<Format::kWidth>(out, d, count, count - 1 - p);
     }
     if (whole + p <= 9) return putFixed<9>(out, d, whole + p, whole);
     if (whole + p <= 17) return putFixed<17>(out, d, whole + p, whole);
