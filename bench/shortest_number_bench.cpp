@@ -16,7 +16,9 @@ namespace {
 
 using curvana::files::kMaxShortestChars;
 
-constexpr int kValues = 4096;
+// Enough different values that the branch predictor cannot learn them by heart: a conversion
+// that jumps on its digits pays for that here as it does on real data.
+constexpr int kValues = 1 << 16;
 
 template <class T>
 std::vector<T> uniformValues(double low, double high) {

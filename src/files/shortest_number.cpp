@@ -22,12 +22,17 @@
 // counts makes no difference to the result.
 //
 // The shortest text is a d / 10^p inside the interval with the fewest fraction digits p. For
-// the first p whose step 10^-p is below the interval's width there is surely such a d; the
-// smallest and largest come from one product m * 5^p, as v * 10^p = m * 5^p / 2^(shift - p).
-// Fewer digits are then tried by dividing both by 10 as long as a multiple of 10 lies between
-// them: one digit fewer works for about four values in ten, two or more for few. Among the d
-// of the final p the one nearest to v wins, halfway cases to the even d, which is v * 10^p
-// rounded and held inside the range.
+// the first p whose step 10^-p is below the interval's width there is surely such a d, and the
+// one nearest to v (halfway cases to the even d) is v * 10^p rounded; it and the largest and
+// smallest d come from one product m * 5^p, as v * 10^p = m * 5^p / 2^(shift - p). The step of
+// p - 1 is at least the width, so at most one d / 10^(p - 1) lies inside: when it does (about
+// four values in ten) it is the answer, and when it ends in zeros fewer digits still work.
+//
+// The text is then written like std::to_chars writes it: the fixed form (printf's %f) unless
+// the exponent form (%e, at least two exponent digits) has fewer characters. The fixed form
+// of v is the integer part of v, a point and exactly p digits; the digits are made eight or
+// sixteen at a time in 64-bit words and put down with as few jumps as possible, since
+// mispredicted jumps on random digits cost more than the arithmetic.
 //
 // An interval that does not contain v's own integer part holds no integer at all (its
 // half-width is at most 2^(e-1), while a fraction of v is at least 2^e away from an integer),
@@ -121,9 +126,11 @@ struct Sixteen {
 
 #if defined(__SSE2__) && !defined(CURVANA_SCALAR_DIGITS)
 
-// The digits of four numbers below 10^4 at once, each in four 16-bit lanes: x / 1000, x / 100,
-// x / 10 and x come from (4x * c) / 2^16 and a second such product that shifts right, then
-// each lane less ten times its left neighbour is one digit.
+// The digits of two numbers x below 10^4 at once, each in four 16-bit lanes: x / 1000, x / 100,
+// x / 10 and x are (4x * c) / 2^16 with c = 8389, 5243, 6554, 2^15 (2^23 / 1000, 2^19 / 100
+// and 2^16 / 10 rounded up, exact below 10^4), shifted right by 9, 5, 2 and 1 by a second high
+// product; then each lane less ten times its left neighbour is one digit. -32768 is 2^15 as
+// an unsigned lane.
 inline __m128i digitsOfQuarters(__m128i lanes) {
     const __m128i divisors = _mm_setr_epi16(8389, 5243, 6554, -32768, 8389, 5243, 6554, -32768);
     const __m128i shifts = _mm_setr_epi16(128, 2048, 16384, -32768, 128, 2048, 16384, -32768);
@@ -249,7 +256,8 @@ struct FloatFormat {
 // True when the fast path's arithmetic is exact for every mantissa with exponent e < 0:
 // startDigits gives the first p whose step is below the width, with fewer fraction digits than
 // the interval's ends; 5^p is below 2^63 and the remainder below 2^(shift - p) <= 2^61, so
-// their sums and differences fit in 64 bits, and so do v * 10^p and the ends.
+// their sums and differences fit in 64 bits; v * 10^p and the ends (less than 8 from it) stay
+// below 2^63, as the comparisons without jumps need.
 template <class Format>
 constexpr bool fastPathFits(int e) {
     const int shift = -e;
@@ -263,10 +271,11 @@ constexpr bool fastPathFits(int e) {
         for (int i = 0; i < p; ++i) tenP *= 10;
         if (scaledWidth * tenP <= limit || scaledWidth * (tenP / 10) > limit) return false;
         const U128 largest = (U128(2) << Format::kFractionBits) - 1;
-        if (((largest * kPow5[p]) >> (shift - p)) + 1 >= (U128(1) << 63)) return false;
+        if (((largest * kPow5[p]) >> (shift - p)) + 8 >= (U128(1) << 63)) return false;
     }
     return true;
 }
+
 // The smallest exponent from which up to -1 the fast path is exact.
 template <class Format>
 constexpr int lowestFastExponent() {
@@ -382,12 +391,17 @@ char* writeInteger(char* out, int32_t value) noexcept {
     out += negative ? 1 : 0;
     const uint32_t magnitude =
         negative ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
+    // The digits do not wait for their count: it only shifts away the leading zeros.
     const int count = countDigits(magnitude);
-    if (count <= 8) {
-        putWord(out, eightDigits(magnitude * kPow10[8 - count]));
+    if (magnitude < 100000000) {
+        putWord(out, eightDigits(magnitude) >> (8 * (8 - count)));
         return out + count;
     }
-    return putFixed<17>(out, magnitude, count, count) - 1;
+    const uint32_t top = magnitude / 100000000;  // one or two digits
+    const auto front = static_cast<uint16_t>(pairOf(top) >> (8 * (10 - count)));
+    std::memcpy(out, &front, 2);
+    putWord(out + count - 8, eightDigits(magnitude - top * 100000000));
+    return out + count;
 }
 
 }  // namespace curvana::files
