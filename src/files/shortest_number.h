@@ -14,16 +14,17 @@
 
 namespace curvana::files {
 
-// Room that `out` must have for any one number.
+// Room that `out` must have for any one number. The digits are put down several at a time,
+// so characters behind a short text, within this room, may be overwritten.
 inline constexpr std::size_t kMaxShortestChars = 32;
 
 // Writes the shortest text that reads back to `value` at `out`, which has room for
-// kMaxShortestChars characters, and returns the end of what was written.
+// kMaxShortestChars characters, and returns the end of the text.
 char* writeShortest(char* out, double value) noexcept;
 char* writeShortest(char* out, float value) noexcept;
 
 // Writes `value` in decimal ("-2147483648", "0", "42") at `out`, which has room for
-// kMaxShortestChars characters, and returns the end.
+// kMaxShortestChars characters, and returns the end of the text.
 char* writeInteger(char* out, int32_t value) noexcept;
 
 }  // namespace curvana::files
