@@ -1,18 +1,34 @@
 #include "app/points_csv.h"
 
 #include <cerrno>
-#include <charconv>
 #include <cstring>
+
+#include "files/shortest_number.h"
 
 namespace curvana::app {
 
 namespace {
 
 // Shortest round-trip text of a number, or a whole number; `out` has room enough.
-template <class T>
-char* put(char* out, T value) {
-    return std::to_chars(out, out + 32, value).ptr;
+char* put(char* out, float value) {
+    return files::writeShortest(out, value);
 }
+char* put(char* out, double value) {
+    return files::writeShortest(out, value);
+}
+char* put(char* out, int32_t value) {
+    return files::writeInteger(out, value);
+}
+
+// The longest texts have 11 characters for an integer ("-2147483648"), 15 for a single
+// ("-0.00012345678") and 24 for a double ("-2.2250738585072014e-308"). The last number of a
+// row starts after two of each with their commas and needs the writers' full room.
+constexpr size_t kLongestInteger = 11;
+constexpr size_t kLongestSingle = 15;
+constexpr size_t kLongestDouble = 24;
+static_assert(2 * (kLongestInteger + 1) + 2 * (kLongestSingle + 1) + 2 * (kLongestDouble + 1) +
+                  files::kMaxShortestChars <=
+              kMaxPointRow);
 
 }  // namespace
 

@@ -31,8 +31,9 @@
 namespace curvana::app {
 
 inline constexpr std::string_view kPointsHeader = "figure,counter,x,y,X,Y,colour,plotted";
-// The longest row, line end included.
-inline constexpr size_t kMaxPointRow = 128;
+// The room one row needs: the longest row has 120 characters, line end included, and every
+// number is written with scratch room behind its text.
+inline constexpr size_t kMaxPointRow = 160;
 
 // Writes one row with its line end ("\n") at `out`, which has room for kMaxPointRow
 // characters, and returns the end of what was written.
