@@ -30,6 +30,52 @@ static_assert(2 * (kLongestInteger + 1) + 2 * (kLongestSingle + 1) + 2 * (kLonge
                   files::kMaxShortestChars <=
               kMaxPointRow);
 
+// Writes rows as writePointRow does. The figure number and the colour change seldom from one
+// point to the next, so their text is kept and copied while they stay the same.
+class RowFormatter {
+public:
+    char* write(char* out, int32_t figure, const engine::PointRecord& p) {
+        out = m_figure.put(out, figure);
+        *out++ = ',';
+        out = put(out, p.counter);
+        *out++ = ',';
+        out = put(out, p.x);
+        *out++ = ',';
+        out = put(out, p.y);
+        *out++ = ',';
+        out = put(out, p.X);
+        *out++ = ',';
+        out = put(out, p.Y);
+        *out++ = ',';
+        out = m_colour.put(out, p.colour);
+        *out++ = ',';
+        *out++ = p.plotted ? '1' : '0';
+        *out++ = '\n';
+        return out;
+    }
+
+private:
+    struct Remembered {
+        int32_t value = 0;
+        bool known = false;
+        std::size_t size = 0;
+        char text[files::kMaxShortestChars] = {};
+
+        // A whole number has at most 11 characters, so 16 are copied in one move; the room
+        // behind a row's text takes that, as it takes the writers' own.
+        char* put(char* out, int32_t v) {
+            if (!known || v != value) {
+                size = static_cast<std::size_t>(files::writeInteger(text, v) - text);
+                value = v;
+                known = true;
+            }
+            std::memcpy(out, text, 16);
+            return out + size;
+        }
+    };
+    Remembered m_figure, m_colour;
+};
+
 }  // namespace
 
 char* writePointRow(char* out, int32_t figure, const engine::PointRecord& p) {
@@ -112,8 +158,9 @@ void PointsCsv::format() {
         lock.unlock();
 
         char* out = text.data();
+        RowFormatter rows;
         for (size_t k = 0; k < block->count; ++k) {
-            out = writePointRow(out, block->rows[k].figure, block->rows[k].point);
+            out = rows.write(out, block->rows[k].figure, block->rows[k].point);
         }
         const size_t size = static_cast<size_t>(out - text.data());
 

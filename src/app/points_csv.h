@@ -68,7 +68,9 @@ public:
 
 private:
     static constexpr size_t kBlockRows = 16384;
-    static constexpr size_t kBlocks = 6;  // blocks in use at most: filling, queued, formatting
+    // Blocks in use at most: filling, queued, being formatted. Enough (about 16 MB) that the
+    // drawing seldom waits for the workers; they catch up once it has ended.
+    static constexpr size_t kBlocks = 20;
 
     struct Row {
         int32_t figure;

@@ -88,8 +88,10 @@ TEST(PointsCsv, FileHoldsTheHeaderAndEveryRowNumberedByDrawing) {
     for (int drawing = 1; drawing <= 3; ++drawing) {
         csv.onDrawingStart();
         for (int i = 0; i < perDrawing; ++i) {
-            const engine::PointRecord p{i * 100, i * 0.001f, -i * 0.25f, i * 1.5,
-                                        i / 3.0, i,          i % 3 != 0};
+            // Colours that stay for a few points and then change, negative ones too.
+            const engine::PointRecord p{i * 100,   i * 0.001f, -i * 0.25f,
+                                        i * 1.5,   i / 3.0,    (i / 7) * 65793 - 100000,
+                                        i % 3 != 0};
             csv.onPoint(p);
             const std::string r = row(drawing, p);
             expected.push_back(r.substr(0, r.size() - 1));
