@@ -121,8 +121,8 @@ bool PointsCsv::open(const std::string& path) {
     m_closing = false;
     m_submitted = m_written = 0;
     m_spare.clear();
-    for (size_t k = 1; k < kBlocks; ++k) m_spare.push_back(std::make_unique<Block>());
     m_filling = std::make_unique<Block>();
+    m_blocksMade = 1;
     const unsigned cores = std::thread::hardware_concurrency();
     const unsigned workers = cores > 1 ? 2 : 1;
     for (unsigned k = 0; k < workers; ++k) m_workers.emplace_back([this] { format(); });
@@ -136,6 +136,12 @@ void PointsCsv::submit() {
     m_filling->sequence = m_submitted++;
     m_queued.push_back(std::move(m_filling));
     m_changed.notify_all();
+    if (m_spare.empty() && m_blocksMade < kBlocks) {
+        ++m_blocksMade;
+        lock.unlock();
+        m_filling = std::make_unique<Block>();
+        return;
+    }
     m_changed.wait(lock, [this] { return !m_spare.empty(); });
     m_filling = std::move(m_spare.back());
     m_spare.pop_back();
@@ -148,7 +154,8 @@ void PointsCsv::fail(const std::string& reason) {
 
 // A worker: formats the next queued block and writes it when its turn comes.
 void PointsCsv::format() {
-    std::vector<char> text(kBlockRows * kMaxPointRow);
+    // Not cleared, like the blocks: a small drawing touches little of it.
+    const auto text = platform::makeLargeArray<char>(kBlockRows * kMaxPointRow);
     std::unique_lock lock(m_mutex);
     for (;;) {
         m_changed.wait(lock, [this] { return !m_queued.empty() || m_closing; });
@@ -157,19 +164,19 @@ void PointsCsv::format() {
         m_queued.pop_front();
         lock.unlock();
 
-        char* out = text.data();
+        char* out = text.get();
         RowFormatter rows;
         for (size_t k = 0; k < block->count; ++k) {
             out = rows.write(out, block->rows[k].figure, block->rows[k].point);
         }
-        const size_t size = static_cast<size_t>(out - text.data());
+        const size_t size = static_cast<size_t>(out - text.get());
 
         lock.lock();
         m_changed.wait(lock, [&] { return m_written == block->sequence; });
         const bool write = m_error.empty();
         lock.unlock();
         // Only the block whose turn it is writes, so the file needs no lock.
-        const bool wrote = !write || std::fwrite(text.data(), 1, size, m_file) == size;
+        const bool wrote = !write || std::fwrite(text.get(), 1, size, m_file) == size;
         const int error = errno;
         lock.lock();
         if (!wrote) fail(std::strerror(error));

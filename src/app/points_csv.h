@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "engine/point_observer.h"
+#include "platform/large_memory.h"
 
 namespace curvana::app {
 
@@ -67,17 +68,19 @@ public:
     const std::string& error() const { return m_error; }
 
 private:
-    static constexpr size_t kBlockRows = 16384;
-    // Blocks in use at most: filling, queued, being formatted. Enough (about 16 MB) that the
-    // drawing seldom waits for the workers; they catch up once it has ended.
-    static constexpr size_t kBlocks = 20;
-
     struct Row {
         int32_t figure;
         engine::PointRecord point;
     };
+    // A block fills one large page.
+    static constexpr size_t kBlockRows = (size_t{2} << 20) / sizeof(Row);
+    // Blocks in use at most: filling, queued, being formatted. Enough (16 MB) that the
+    // drawing seldom waits for the workers; they catch up once it has ended.
+    static constexpr size_t kBlocks = 8;
     struct Block {
-        std::vector<Row> rows = std::vector<Row>(kBlockRows);
+        // Not cleared: memory is touched only as far as rows are stored.
+        std::unique_ptr<Row[], platform::FreeMemory> rows =
+            platform::makeLargeArray<Row>(kBlockRows);
         size_t count = 0;
         uint64_t sequence = 0;
     };
@@ -98,7 +101,8 @@ private:
     std::condition_variable m_changed;
     std::deque<std::unique_ptr<Block>> m_queued;  // full blocks in their order
     std::vector<std::unique_ptr<Block>> m_spare;
-    uint64_t m_written = 0;  // blocks written, the next one to write
+    size_t m_blocksMade = 0;  // made as they are needed, up to kBlocks
+    uint64_t m_written = 0;   // blocks written, the next one to write
     bool m_closing = false;
     std::vector<std::thread> m_workers;
 };

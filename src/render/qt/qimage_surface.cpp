@@ -9,10 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#ifdef __linux__
-#include <sys/mman.h>
-#endif
-
+#include "platform/large_memory.h"
 #include "render/qt/qt_masks.h"
 #include "render/qt/raster_geometry.h"
 
@@ -56,27 +53,17 @@ constexpr double kMaxRadius = 1e9;
 // The largest image side; bigger sizes are cut to it.
 constexpr int kMaxImageSide = 16384;
 
-// A picture of this size, its pixels not yet set. Any but a small one lies in memory that the
-// kernel may back with 2 MB pages, so filling it the first time costs one page fault for
-// every 2 MB instead of one for every 4 KB (which a 1000 x 1000 picture feels as ~10 ms on a
-// virtual machine). The few pictures a program keeps make the rounding up affordable.
+// A picture of this size, its pixels not yet set, in memory for big buffers.
 QImage newPicture(QSize size) {
-#ifdef __linux__
-    constexpr std::size_t kLargePage = std::size_t{2} << 20;
     const qsizetype bytesPerLine = qsizetype{size.width()} * 4;
     const std::size_t bytes = static_cast<std::size_t>(bytesPerLine) * size.height();
-    if (bytes >= kLargePage / 8) {
-        const std::size_t rounded = (bytes + kLargePage - 1) / kLargePage * kLargePage;
-        if (void* pixels = std::aligned_alloc(kLargePage, rounded)) {
-            madvise(pixels, rounded, MADV_HUGEPAGE);  // only advice: ignored where unsupported
-            QImage picture(
-                static_cast<uchar*>(pixels), size.width(), size.height(), bytesPerLine,
-                QImage::Format_RGB32, [](void* p) { std::free(p); }, pixels);
-            if (!picture.isNull()) return picture;
-            std::free(pixels);
-        }
+    if (void* pixels = platform::allocateLarge(bytes)) {
+        QImage picture(
+            static_cast<uchar*>(pixels), size.width(), size.height(), bytesPerLine,
+            QImage::Format_RGB32, [](void* p) { std::free(p); }, pixels);
+        if (!picture.isNull()) return picture;
+        std::free(pixels);
     }
-#endif
     return QImage(size, QImage::Format_RGB32);
 }
 
