@@ -30,7 +30,7 @@ static_assert(2 * (kLongestInteger + 1) + 2 * (kLongestSingle + 1) + 2 * (kLonge
                   files::kMaxShortestChars <=
               kMaxPointRow);
 
-// Writes rows as writePointRow does. The figure number and the colour change seldom from one
+// Writes rows one after another. The figure number and the colour change seldom from one
 // point to the next, so their text is kept and copied while they stay the same.
 class RowFormatter {
 public:
@@ -79,23 +79,7 @@ private:
 }  // namespace
 
 char* writePointRow(char* out, int32_t figure, const engine::PointRecord& p) {
-    out = put(out, figure);
-    *out++ = ',';
-    out = put(out, p.counter);
-    *out++ = ',';
-    out = put(out, p.x);
-    *out++ = ',';
-    out = put(out, p.y);
-    *out++ = ',';
-    out = put(out, p.X);
-    *out++ = ',';
-    out = put(out, p.Y);
-    *out++ = ',';
-    out = put(out, p.colour);
-    *out++ = ',';
-    *out++ = p.plotted ? '1' : '0';
-    *out++ = '\n';
-    return out;
+    return RowFormatter().write(out, figure, p);
 }
 
 PointsCsv::PointsCsv() = default;
