@@ -47,8 +47,8 @@ std::vector<std::string> readTextLines(const std::string& path, std::size_t maxL
 // which is renamed over the target once every byte is written and the file is closed without
 // error. When anything fails the new file is removed and the target is left as it was. (No
 // waiting for the disk: a save takes a fraction of a millisecond, and the file systems in
-// common use write a file replaced by a rename before the rename itself.) A new file gets the usual permissions of a
-// newly created file, a replaced one keeps its own.
+// common use write a file replaced by a rename before the rename itself.) A new file gets the usual
+// permissions of a newly created file, a replaced one keeps its own.
 void writeTextLines(const std::string& path, const std::vector<std::string>& lines);
 
 // Writes the bytes to the file, replacing it exactly as writeTextLines does.
