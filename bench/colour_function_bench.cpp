@@ -9,9 +9,9 @@
 
 namespace {
 
+using curvana::ColourSettings;
 using curvana::UniformRandom;
 using curvana::colour::ColourFunction;
-using curvana::colour::ColourSettings;
 
 // 1024 points spread over the window, walked in a fixed order.
 struct Points {
@@ -32,7 +32,7 @@ void countPoints(benchmark::State& state) {
 
 void runPoints(benchmark::State& state, ColourSettings settings) {
     static const Points points;
-    curvana::engine::RunState run;
+    curvana::RunState run;
     UniformRandom random(1);
     ColourFunction colour(settings, run, random);
     unsigned i = 0;

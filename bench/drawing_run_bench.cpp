@@ -7,10 +7,10 @@
 #include <cstdint>
 
 #include "bench_util.h"
-#include "quiet_host.h"
 #include "colour/colour_function.h"
 #include "engine/curve.h"
 #include "engine/drawing_run.h"
+#include "quiet_host.h"
 #include "render/pen_plotter.h"
 #include "render/qt/qimage_surface.h"
 
@@ -21,8 +21,8 @@ using namespace curvana;
 constexpr double kPointsPerSweep = engine::kSweepLength + 1.0;
 
 // The baseline's figure as figure preparation leaves it for a 1000 x 1000 pixel window.
-engine::FigureParameters baselineFigure() {
-    engine::FigureParameters f;
+FigureParameters baselineFigure() {
+    FigureParameters f;
     f.AmplitudeX = f.AmplitudeY = 1;
     f.FrequencyDivisorX = f.FrequencyDivisorY = -500;
     f.BoxX = f.BoxY = 2;
@@ -33,12 +33,12 @@ engine::FigureParameters baselineFigure() {
 }
 
 void drawing_run_curve_only(benchmark::State& state) {
-    const engine::FigureParameters figure = baselineFigure();
+    const FigureParameters figure = baselineFigure();
     engine::CurveFrame frame;
     frame.step = 1;
     engine::CurveGenerator curve;
     for (auto _ : state) {
-        curve.start(figure, engine::TwistSettings{}, engine::CurveSwitches{}, frame);
+        curve.start(figure, TwistSettings{}, engine::CurveSwitches{}, frame);
         double sum = 0;
         for (int32_t i = 0; i <= engine::kSweepLength; ++i) {
             curve.compute(i);
@@ -51,10 +51,10 @@ void drawing_run_curve_only(benchmark::State& state) {
 BENCHMARK(drawing_run_curve_only)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void drawing_run_dot_pen(benchmark::State& state) {
-    engine::FigureParameters figure = baselineFigure();
-    engine::RunState run;
-    engine::TwistSettings twist;
-    colour::ColourSettings colours;
+    FigureParameters figure = baselineFigure();
+    RunState run;
+    TwistSettings twist;
+    ColourSettings colours;
     colours.Red.Effect = 1;  // a ramp from Minimum to Maximum over x
     colours.Red.Maximum = 255;
     UniformRandom random(7);
@@ -63,8 +63,8 @@ void drawing_run_dot_pen(benchmark::State& state) {
     drawing.setOuterSize(15000, 15000);
     render::QImageSurface preview(QSize(200, 200));
     render::PenPlotter plotter(figure, run, drawing, preview);
-    engine::FieldTexts texts;
-    engine::OptionBoxes options;
+    FieldTexts texts;
+    OptionBoxes options;
     QuietHost host;
     engine::DrawingRun drawingRun({figure, run, twist, colours, random, colourFunction, plotter,
                                    drawing, texts, options, host});

@@ -5,17 +5,17 @@
 #include <QImage>
 
 #include "bench_util.h"
-#include "quiet_host.h"
 #include "colour/colour_function.h"
 #include "engine/drawing_run.h"
 #include "engine/figure_preparation.h"
+#include "quiet_host.h"
 #include "render/pen_plotter.h"
 #include "render/qt/qimage_surface.h"
 
 namespace {
 
 using namespace curvana;
-using engine::Field;
+using curvana::Field;
 
 struct FigureCase {
     const char* power1 = "";
@@ -55,7 +55,7 @@ public:
             m_colours.Green = m_colours.Blue = m_colours.Red;
             m_colours.Green.Effect = 3;
             m_colours.Blue.Effect = 5;
-            for (colour::Channel* ch : {&m_colours.Red, &m_colours.Green, &m_colours.Blue}) {
+            for (Channel* ch : {&m_colours.Red, &m_colours.Green, &m_colours.Blue}) {
                 ch->Contrast = c.contrast;
             }
         }
@@ -69,14 +69,14 @@ public:
     const QImage& image() const { return m_drawing.image(); }
 
 private:
-    engine::FigureParameters m_figure;
-    engine::RunState m_run;
-    engine::TwistSettings m_twist;
-    colour::ColourSettings m_colours;
+    FigureParameters m_figure;
+    RunState m_run;
+    TwistSettings m_twist;
+    ColourSettings m_colours;
     UniformRandom m_random{7};
     render::QImageSurface m_drawing, m_preview;
-    engine::FieldTexts m_texts;
-    engine::OptionBoxes m_options;
+    FieldTexts m_texts;
+    OptionBoxes m_options;
     QuietHost m_host;
     colour::ColourFunction m_colourFunction{m_colours, m_run, m_random};
     render::PenPlotter m_plotter{m_figure, m_run, m_drawing, m_preview};

@@ -31,8 +31,8 @@ BENCHMARK(parameter_file_read)->Unit(benchmark::kMicrosecond);
 
 void parameter_file_write(benchmark::State& state) {
     files::ParameterFileContent content;
-    content.fields[engine::Field::AmplitudeX] = "1";
-    content.fields[engine::Field::FrequencyX] = "7";
+    content.fields[Field::AmplitudeX] = "1";
+    content.fields[Field::FrequencyX] = "7";
     const std::string path = "/tmp/curvana_bench_" + std::to_string(::getpid()) + ".PAR";
     for (auto _ : state) files::writeParameterFile(path, content);
     std::remove(path.c_str());

@@ -7,8 +7,8 @@
 #include <QImage>
 #include <memory>
 
+#include "base/program_state.h"
 #include "bench_util.h"
-#include "engine/program_state.h"
 #include "platform/platform.h"
 #include "ui/drawing/drawing_window.h"
 #include "ui/parameters/parameter_window.h"
@@ -16,7 +16,7 @@
 namespace {
 
 using namespace curvana;
-using engine::Field;
+using curvana::Field;
 
 class QuietPlatform : public platform::Platform {
 public:
@@ -61,7 +61,7 @@ struct Windows {
     }
     std::unique_ptr<QApplication> app;
     QuietPlatform platform;
-    engine::ProgramState state;
+    ProgramState state;
     std::unique_ptr<ui::DrawingWindow> drawing;
     std::unique_ptr<ui::ParameterWindow> parameters;
 };

@@ -12,8 +12,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/figure_parameters.h"
-#include "engine/run_state.h"
+#include "base/figure_parameters.h"
+#include "base/run_state.h"
 #include "files/definitions_file.h"
 #include "files/text_file.h"
 #include "fuzz_check.h"
@@ -100,9 +100,9 @@ std::vector<std::string> loadAndWrite(const std::vector<std::string>& lines,
     const files::DefinitionsLoad load = files::readDefinitionsLines(lines, context);
 
     // The values without a control go to the program's own settings.
-    colour::ColourSettings colours;
-    engine::RunState run;
-    engine::FigureParameters figure;
+    ColourSettings colours;
+    RunState run;
+    FigureParameters figure;
     files::applyPlainValues(load, colours, run, figure);
 
     const std::vector<std::string> written =

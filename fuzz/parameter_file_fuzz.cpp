@@ -22,12 +22,11 @@ namespace {
 
 using files::OptionBox;
 
-constexpr std::array<bool engine::OptionBoxes::*, 10> kBoxes = {
-    &engine::OptionBoxes::AltPower,     &engine::OptionBoxes::AltSpiral,
-    &engine::OptionBoxes::CentreMirror, &engine::OptionBoxes::XMirror,
-    &engine::OptionBoxes::YMirror,      &engine::OptionBoxes::Ribbon,
-    &engine::OptionBoxes::Squeeze,      &engine::OptionBoxes::Rotate,
-    &engine::OptionBoxes::Propeller,    &engine::OptionBoxes::Flower,
+constexpr std::array<bool OptionBoxes::*, 10> kBoxes = {
+    &OptionBoxes::AltPower, &OptionBoxes::AltSpiral, &OptionBoxes::CentreMirror,
+    &OptionBoxes::XMirror,  &OptionBoxes::YMirror,   &OptionBoxes::Ribbon,
+    &OptionBoxes::Squeeze,  &OptionBoxes::Rotate,    &OptionBoxes::Propeller,
+    &OptionBoxes::Flower,
 };
 
 // The entries of lstPenMode, lstPenstyle and lstPattern, in the order of PenList.
@@ -40,7 +39,7 @@ constexpr std::array<int32_t, 3> kListSizes = {static_cast<int32_t>(render::kPen
 // lines are always applied.
 struct WindowModel {
     files::ParameterFileContent content;
-    engine::Rgb drawingBackground = 0;
+    Rgb drawingBackground = 0;
     int cleans = 0;
     int notes = 0;
 

@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "engine/numbers.h"
+#include "base/numbers.h"
 #include "ui/drawing/drawing_window.h"
 #include "ui/parameters/parameter_window.h"
 
@@ -57,7 +57,7 @@ void Program::open(const OpenOptions& options) {
     // autorun or slide-show pause may be running in a nested event loop, which would otherwise
     // keep the process alive with no window left.
     auto quit = [this] {
-        engine::RunState& run = m_state.run;
+        RunState& run = m_state.run;
         run.AutorunMode = 0;
         run.StopRequest = 1;
         run.stands = true;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/program_state.h"
+#include "base/program_state.h"
 #include "platform/platform.h"
 
 namespace curvana::ui {
@@ -38,7 +38,7 @@ public:
     // set-up.
     void open(const OpenOptions& options = {});
 
-    engine::ProgramState& state() { return m_state; }
+    ProgramState& state() { return m_state; }
     ui::DrawingWindow& drawingWindow() { return *m_drawing; }
     ui::ParameterWindow& parameterWindow() { return *m_parameters; }
 
@@ -47,7 +47,7 @@ public:
 
 private:
     platform::Platform& m_platform;
-    engine::ProgramState m_state;
+    ProgramState m_state;
     std::unique_ptr<ui::DrawingWindow> m_drawing;
     std::unique_ptr<ui::ParameterWindow> m_parameters;
     bool m_quitting = false;

@@ -12,9 +12,9 @@
 #include "app/png_writer.h"
 #include "app/points_csv.h"
 #include "app/program.h"
+#include "base/numbers.h"
+#include "base/runtime_error.h"
 #include "engine/draw_command.h"
-#include "engine/numbers.h"
-#include "engine/runtime_error.h"
 #include "files/text_file.h"
 #include "platform/qt/headless_platform.h"
 #include "ui/drawing/drawing_window.h"
@@ -79,8 +79,8 @@ std::string writePicture(const QImage& picture, const std::string& name) {
 }
 
 // "txtAmplitudeX" as the user reads it: "Amplitude X".
-std::string fieldCaption(engine::Field field) {
-    const std::string_view name = engine::kFieldNames[engine::index(field)].substr(3);
+std::string fieldCaption(Field field) {
+    const std::string_view name = kFieldNames[index(field)].substr(3);
     std::string caption;
     for (char c : name) {
         if (!caption.empty() && c >= 'A' && c <= 'Z') caption += ' ';
@@ -183,7 +183,7 @@ int render(const RenderRequest& request, const RenderOutput& io) {
                   .readDefinitionsFile = false,
                   .drawingWidth = request.width,
                   .drawingHeight = request.height});
-    engine::ProgramState& state = program.state();
+    ProgramState& state = program.state();
     ui::ParameterWindow& window = program.parameterWindow();
     // No preview: its dots never reach the drawing window.
     state.run.PreviewRadius = 0;

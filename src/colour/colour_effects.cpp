@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <utility>
 
-#include "engine/numbers.h"
+#include "base/numbers.h"
 
 namespace curvana::colour {
 

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "colour/colour_settings.h"
-#include "engine/random.h"
+#include "base/colour_settings.h"
+#include "base/random.h"
 
 namespace curvana::colour {
 

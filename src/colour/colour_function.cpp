@@ -4,8 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "base/numbers.h"
 #include "colour/colour_effects.h"
-#include "engine/numbers.h"
 
 namespace curvana::colour {
 

@@ -1,13 +1,13 @@
 #pragma once
 // The colour of every point: each channel from its own effect, bounds, contrast and jitter.
 
-#include "colour/colour_settings.h"
-#include "engine/random.h"
-#include "engine/run_state.h"
+#include "base/colour_settings.h"
+#include "base/random.h"
+#include "base/run_state.h"
 
 namespace curvana::colour {
 
-using engine::Rgb;
+using curvana::Rgb;
 
 // The contrast exponents 10^(c / 100) of the last few contrasts: the same settings hold for
 // every point of a figure, so the power is computed once instead of per point.
@@ -23,7 +23,7 @@ private:
 
 class ColourFunction {
 public:
-    ColourFunction(ColourSettings& settings, engine::RunState& run, UniformRandom& random)
+    ColourFunction(ColourSettings& settings, RunState& run, UniformRandom& random)
         : m_settings(settings), m_run(run), m_random(random) {}
 
     // The parameter window's frame foreground colour, used for every preview point while
@@ -39,7 +39,7 @@ public:
 
 private:
     ColourSettings& m_settings;
-    engine::RunState& m_run;
+    RunState& m_run;
     UniformRandom& m_random;
     Rgb m_frameForeColour = 0xFFFFFF;
     ContrastExponents m_exponents;

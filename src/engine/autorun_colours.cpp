@@ -16,25 +16,25 @@ void randomBackground(RunState& run, UniformRandom& random) {
     run.BackgroundColour = randomBelow(random, 16777216);
 }
 
-void randomPlainColours(colour::ColourSettings& colours, UniformRandom& random) {
-    for (colour::Channel* c : {&colours.Red, &colours.Green, &colours.Blue}) {
+void randomPlainColours(ColourSettings& colours, UniformRandom& random) {
+    for (Channel* c : {&colours.Red, &colours.Green, &colours.Blue}) {
         c->Minimum = static_cast<int16_t>(randomBelow(random, 256));
         c->Maximum = c->Minimum;
     }
 }
 
-void randomRangesAndEffects(colour::ColourSettings& colours, UniformRandom& random) {
-    colour::Channel* const channels[] = {&colours.Red, &colours.Green, &colours.Blue};
-    for (colour::Channel* c : channels) {
+void randomRangesAndEffects(ColourSettings& colours, UniformRandom& random) {
+    Channel* const channels[] = {&colours.Red, &colours.Green, &colours.Blue};
+    for (Channel* c : channels) {
         c->Minimum = static_cast<int16_t>(randomBelow(random, 256));
         c->Maximum = static_cast<int16_t>(randomBelow(random, 256));
     }
-    for (colour::Channel* c : channels) c->Effect = static_cast<int16_t>(randomBelow(random, 17));
+    for (Channel* c : channels) c->Effect = static_cast<int16_t>(randomBelow(random, 17));
 }
 
 }  // namespace
 
-void applyAutorunColours(int16_t autorunMode, RunState& run, colour::ColourSettings& colours,
+void applyAutorunColours(int16_t autorunMode, RunState& run, ColourSettings& colours,
                          UniformRandom& random) {
     switch (std::abs(static_cast<int>(autorunMode))) {
         case 2:

@@ -10,13 +10,13 @@
 
 #include <cstdint>
 
-#include "colour/colour_settings.h"
-#include "engine/random.h"
-#include "engine/run_state.h"
+#include "base/colour_settings.h"
+#include "base/random.h"
+#include "base/run_state.h"
 
 namespace curvana::engine {
 
-void applyAutorunColours(int16_t autorunMode, RunState& run, colour::ColourSettings& colours,
+void applyAutorunColours(int16_t autorunMode, RunState& run, ColourSettings& colours,
                          UniformRandom& random);
 
 }  // namespace curvana::engine

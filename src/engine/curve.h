@@ -16,9 +16,9 @@
 #include <cmath>
 #include <cstdint>
 
-#include "engine/figure_parameters.h"
-#include "engine/numbers.h"
-#include "engine/twist_settings.h"
+#include "base/figure_parameters.h"
+#include "base/numbers.h"
+#include "base/twist_settings.h"
 #include "engine/twisting.h"
 
 namespace curvana::engine {

@@ -2,18 +2,18 @@
 
 #include <cmath>
 
-#include "engine/error_message.h"
+#include "base/error_message.h"
+#include "base/numbers.h"
+#include "base/runtime_error.h"
 #include "engine/field_rules.h"
-#include "engine/numbers.h"
-#include "engine/runtime_error.h"
 
 namespace curvana::engine {
 
 namespace {
 
 // The channels in the order the blending visits them.
-constexpr std::array<colour::Channel colour::ColourSettings::*, 3> kBlendChannels = {
-    &colour::ColourSettings::Red, &colour::ColourSettings::Blue, &colour::ColourSettings::Green};
+constexpr std::array<Channel ColourSettings::*, 3> kBlendChannels = {
+    &ColourSettings::Red, &ColourSettings::Blue, &ColourSettings::Green};
 
 // A series runs 0.0001 beyond its end, so that a value that reaches the end only up to
 // rounding (0.1 added ten times) is still drawn.
@@ -187,9 +187,9 @@ void DrawCommand::blend(double v, const Series& series) {
                                series.start - series.end) +
                remembered;
     };
-    colour::ColourSettings& settings = m_host.colourSettings();
+    ColourSettings& settings = m_host.colourSettings();
     for (size_t i = 0; i < kBlendChannels.size(); ++i) {
-        colour::Channel& c = settings.*kBlendChannels[i];
+        Channel& c = settings.*kBlendChannels[i];
         const BlendValues& r = m_remembered[i];
         c.Minimum = CInt(blended(c.EndMinimum, r.Minimum));
         c.Maximum = CInt(blended(c.EndMaximum, r.Maximum));
@@ -200,18 +200,18 @@ void DrawCommand::blend(double v, const Series& series) {
 
 DrawCommand::ColourValues DrawCommand::colourValues() const {
     ColourValues values{};
-    const colour::ColourSettings& settings = m_host.colourSettings();
+    const ColourSettings& settings = m_host.colourSettings();
     for (size_t i = 0; i < kBlendChannels.size(); ++i) {
-        const colour::Channel& c = settings.*kBlendChannels[i];
+        const Channel& c = settings.*kBlendChannels[i];
         values[i] = {c.Minimum, c.Maximum, c.Contrast, c.Randomize};
     }
     return values;
 }
 
 void DrawCommand::restoreColourValues(const ColourValues& values) {
-    colour::ColourSettings& settings = m_host.colourSettings();
+    ColourSettings& settings = m_host.colourSettings();
     for (size_t i = 0; i < kBlendChannels.size(); ++i) {
-        colour::Channel& c = settings.*kBlendChannels[i];
+        Channel& c = settings.*kBlendChannels[i];
         c.Minimum = values[i].Minimum;
         c.Maximum = values[i].Maximum;
         c.Contrast = values[i].Contrast;

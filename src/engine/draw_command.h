@@ -25,9 +25,9 @@
 #include <string>
 #include <string_view>
 
-#include "colour/colour_settings.h"
-#include "engine/fields.h"
-#include "engine/run_state.h"
+#include "base/colour_settings.h"
+#include "base/fields.h"
+#include "base/run_state.h"
 
 namespace curvana::engine {
 
@@ -95,7 +95,7 @@ public:
     // The Preserve command.
     virtual void Preserve() = 0;
     virtual void showMessage(const std::string& text) = 0;
-    virtual colour::ColourSettings& colourSettings() = 0;
+    virtual ColourSettings& colourSettings() = 0;
     virtual RunState& runState() = 0;
 };
 

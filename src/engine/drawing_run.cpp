@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "base/numbers.h"
+#include "base/runtime_error.h"
 #include "engine/autorun_colours.h"
-#include "engine/numbers.h"
-#include "engine/runtime_error.h"
 
 namespace curvana::engine {
 

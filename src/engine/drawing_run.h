@@ -19,16 +19,16 @@
 
 #include <cstdint>
 
+#include "base/colour_settings.h"
+#include "base/fields.h"
+#include "base/figure_parameters.h"
+#include "base/random.h"
+#include "base/run_state.h"
+#include "base/twist_settings.h"
 #include "colour/colour_function.h"
-#include "colour/colour_settings.h"
 #include "engine/curve.h"
 #include "engine/draw_host.h"
-#include "engine/fields.h"
-#include "engine/figure_parameters.h"
 #include "engine/point_observer.h"
-#include "engine/random.h"
-#include "engine/run_state.h"
-#include "engine/twist_settings.h"
 #include "render/drawing_surface.h"
 #include "render/pen_plotter.h"
 
@@ -39,7 +39,7 @@ struct DrawingRunParts {
     const FigureParameters& figure;
     RunState& run;
     const TwistSettings& twist;
-    colour::ColourSettings& colours;  // autorun changes them
+    ColourSettings& colours;  // autorun changes them
     UniformRandom& random;
     colour::ColourFunction& colourFunction;
     render::PenPlotter& plotter;

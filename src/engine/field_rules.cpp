@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/numbers.h"
-#include "engine/runtime_error.h"
+#include "base/numbers.h"
+#include "base/runtime_error.h"
 
 namespace curvana::engine {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engine/run_state.h"
+#include "base/run_state.h"
 
 namespace curvana::engine {
 

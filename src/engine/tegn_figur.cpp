@@ -1,7 +1,7 @@
 #include "engine/tegn_figur.h"
 
-#include "engine/error_message.h"
-#include "engine/runtime_error.h"
+#include "base/error_message.h"
+#include "base/runtime_error.h"
 
 namespace curvana::engine {
 

@@ -45,11 +45,11 @@
 #include <optional>
 #include <string>
 
-#include "engine/fields.h"
-#include "engine/figure_parameters.h"
+#include "base/fields.h"
+#include "base/figure_parameters.h"
+#include "base/random.h"
+#include "base/run_state.h"
 #include "engine/figure_preparation.h"
-#include "engine/random.h"
-#include "engine/run_state.h"
 
 namespace curvana::engine {
 

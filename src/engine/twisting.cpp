@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/numbers.h"
+#include "base/numbers.h"
 
 namespace curvana::engine {
 

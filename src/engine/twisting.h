@@ -6,7 +6,7 @@
 #include <array>
 #include <string_view>
 
-#include "engine/twist_settings.h"
+#include "base/twist_settings.h"
 
 namespace curvana::engine {
 

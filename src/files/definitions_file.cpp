@@ -4,8 +4,8 @@
 #include <array>
 #include <cmath>
 
-#include "engine/numbers.h"
-#include "engine/runtime_error.h"
+#include "base/numbers.h"
+#include "base/runtime_error.h"
 #include "files/text_file.h"
 #include "render/drawing_surface.h"
 
@@ -46,7 +46,7 @@ std::optional<float> singleOf(std::optional<double> v) {
     return f;
 }
 
-engine::Rgb rgb(int r, int g, int b) {
+Rgb rgb(int r, int g, int b) {
     auto part = [](int v) { return std::clamp(v, 0, 255); };
     return part(r) + 256 * part(g) + 65536 * part(b);
 }
@@ -143,10 +143,10 @@ std::optional<int32_t> offsetOf(const LineValue& l, const Reading& r) {
 }
 
 // Each channel's five lines, as the reader and the writer see them.
-template <ChannelLoad DefinitionsLoad::*Load, colour::Channel colour::ColourSettings::*Channel>
+template <ChannelLoad DefinitionsLoad::*Load, curvana::Channel ColourSettings::*Member>
 struct ChannelLines {
     static ChannelLoad& of(Reading& r) { return r.load.*Load; }
-    static const colour::Channel& of(const Writing& w) { return w.state.colours.*Channel; }
+    static const curvana::Channel& of(const Writing& w) { return w.state.colours.*Member; }
 
     static void int16Item(const LineValue& l, std::optional<int16_t>& target) {
         if (l.empty()) return;
@@ -166,9 +166,9 @@ struct ChannelLines {
     static std::string writeRandomize(const Writing& w) { return integer(of(w).Randomize); }
     static std::string writeEffect(const Writing& w) { return integer(of(w).Effect); }
 };
-using RedLines = ChannelLines<&DefinitionsLoad::Red, &colour::ColourSettings::Red>;
-using GreenLines = ChannelLines<&DefinitionsLoad::Green, &colour::ColourSettings::Green>;
-using BlueLines = ChannelLines<&DefinitionsLoad::Blue, &colour::ColourSettings::Blue>;
+using RedLines = ChannelLines<&DefinitionsLoad::Red, &ColourSettings::Red>;
+using GreenLines = ChannelLines<&DefinitionsLoad::Green, &ColourSettings::Green>;
+using BlueLines = ChannelLines<&DefinitionsLoad::Blue, &ColourSettings::Blue>;
 
 // A number line into an optional of the load, converted to its type by Convert.
 template <class T, std::optional<T> DefinitionsLoad::*Target,
@@ -221,10 +221,10 @@ constexpr std::array<LineRule, kDefinitionsLineCount> kLines = {{
      [](const Writing& w) { return integer(w.state.BackgroundBlue); }},
     // 19, 20: the parameter window's colours
     {false, " ' frame background color (RGB-value=65536*blue+256*green+red)",
-     numberLine<engine::Rgb, &DefinitionsLoad::FrameBackColour, int32Of>,
+     numberLine<Rgb, &DefinitionsLoad::FrameBackColour, int32Of>,
      [](const Writing& w) { return integer(w.state.FrameBackColour); }},
     {false, " ' frame foreground color (RGB-value=65536*blue+256*green+red)",
-     numberLine<engine::Rgb, &DefinitionsLoad::FrameForeColour, int32Of>,
+     numberLine<Rgb, &DefinitionsLoad::FrameForeColour, int32Of>,
      [](const Writing& w) { return integer(w.state.FrameForeColour); }},
     // 21
     {false, " ' 0=no auto run 1=auto run 2-6=autorun with change of colors",
@@ -411,7 +411,7 @@ constexpr std::array<LineRule, kDefinitionsLineCount> kLines = {{
      [](const Writing& w) { return std::string(w.state.Sliders ? "1" : "0"); }},
     // 43
     {false, " ' Ink color RGB (used when pattern is not transparent)",
-     numberLine<engine::Rgb, &DefinitionsLoad::InkColour, int32Of>,
+     numberLine<Rgb, &DefinitionsLoad::InkColour, int32Of>,
      [](const Writing& w) { return integer(w.state.InkColour); }},
     // 44: the mirror boxes, read even from an empty line (which clears both); written as 0
     {false, " ' 0=no mirror  1=x mirror  2=y mirror  3=x and y mirror",
@@ -442,9 +442,9 @@ LineValue lineValue(const std::string& raw, bool textValue) {
 
 }  // namespace
 
-colour::ColourSettings DefinitionsState::startColours() {
-    colour::ColourSettings c;
-    for (colour::Channel* channel : {&c.Red, &c.Green}) {
+ColourSettings DefinitionsState::startColours() {
+    ColourSettings c;
+    for (Channel* channel : {&c.Red, &c.Green}) {
         channel->Minimum = channel->Maximum = 255;
         channel->EndMinimum = channel->EndMaximum = 255;
     }
@@ -507,11 +507,11 @@ DefinitionsLoad definitionsFileMissing(const DefinitionsContext& context) {
     return load;
 }
 
-void applyChannelLoads(const DefinitionsLoad& load, colour::ColourSettings& colours) {
+void applyChannelLoads(const DefinitionsLoad& load, ColourSettings& colours) {
     auto set = [](auto& target, const auto& source) {
         if (source) target = *source;
     };
-    const std::array<std::pair<colour::Channel*, const ChannelLoad*>, 3> channels = {
+    const std::array<std::pair<Channel*, const ChannelLoad*>, 3> channels = {
         {{&colours.Red, &load.Red}, {&colours.Green, &load.Green}, {&colours.Blue, &load.Blue}}};
     for (const auto& [channel, from] : channels) {
         set(channel->Minimum, from->Minimum);
@@ -522,8 +522,8 @@ void applyChannelLoads(const DefinitionsLoad& load, colour::ColourSettings& colo
     }
 }
 
-void applyPlainValues(const DefinitionsLoad& load, colour::ColourSettings& colours,
-                      engine::RunState& run, engine::FigureParameters& figure) {
+void applyPlainValues(const DefinitionsLoad& load, ColourSettings& colours, RunState& run,
+                      FigureParameters& figure) {
     auto set = [](auto& target, const auto& source) {
         if (source) target = *source;
     };

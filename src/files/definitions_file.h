@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "colour/colour_settings.h"
-#include "engine/figure_parameters.h"
-#include "engine/run_state.h"
+#include "base/colour_settings.h"
+#include "base/figure_parameters.h"
+#include "base/run_state.h"
 
 namespace curvana::files {
 
@@ -38,10 +38,10 @@ inline constexpr int kMaxWindowPixels = 32767;
 // The start settings that the file holds. Default-constructed it holds the program's start
 // values, which apply wherever a file gives none. Window sizes and places are twips.
 struct DefinitionsState {
-    colour::ColourSettings colours = startColours();  // lines 1 to 15 (the end values unused)
+    ColourSettings colours = startColours();  // lines 1 to 15 (the end values unused)
     int16_t BackgroundRed = 0, BackgroundGreen = 0, BackgroundBlue = 0;
-    engine::Rgb FrameBackColour = 0;         // the parameter window's background
-    engine::Rgb FrameForeColour = 0xFFFFFF;  // its labels' and option boxes' text colour
+    Rgb FrameBackColour = 0;         // the parameter window's background
+    Rgb FrameForeColour = 0xFFFFFF;  // its labels' and option boxes' text colour
     int16_t AutorunMode = 0;
     int32_t AutoCleanSetting = 1;
     bool PersistentDrawing = true;  // the drawing window's AutoRedraw
@@ -60,10 +60,10 @@ struct DefinitionsState {
     int16_t PreviewTimes = 2;
     int32_t PreviewStepSize = 7003;
     bool Sliders = false;
-    engine::Rgb InkColour = 0;  // FillColor of the drawing window
+    Rgb InkColour = 0;  // FillColor of the drawing window
     std::string EditorCommand = std::string(kDefaultEditor);
 
-    static colour::ColourSettings startColours();
+    static ColourSettings startColours();
 };
 
 struct ScreenSize {
@@ -118,9 +118,9 @@ struct DefinitionsLoad {
     ChannelLoad Red, Green, Blue;
     std::optional<int16_t> BackgroundRed, BackgroundGreen, BackgroundBlue;
     // The parameter window's background and the background of its twelve option boxes.
-    std::optional<engine::Rgb> FrameBackColour;
+    std::optional<Rgb> FrameBackColour;
     // The text colour of its labels (Label1 to Label21, lblPattern, lblPenstyle) and boxes.
-    std::optional<engine::Rgb> FrameForeColour;
+    std::optional<Rgb> FrameForeColour;
     std::optional<int16_t> AutorunMode;
     std::optional<int32_t> AutoCleanSetting;
     bool AutoPreserve = false;    // set AutoPreserve (never cleared by the file)
@@ -151,11 +151,11 @@ struct DefinitionsLoad {
     // Create the colours dialog hidden with its persistent drawing on.
     bool ColourDialogPersistent = false;
     std::optional<bool> Sliders;  // set chkSliders; its click reaction runs
-    std::optional<engine::Rgb> InkColour;
+    std::optional<Rgb> InkColour;
     std::optional<bool> XMirror, YMirror;  // set the boxes; their reactions run
     std::optional<std::string> EditorCommand;
     // Set at the end of reading, after everything above.
-    std::optional<engine::Rgb> CurrentColour, BackgroundColour;
+    std::optional<Rgb> CurrentColour, BackgroundColour;
 };
 
 // Reads the lines of a definitions file. Lines past the end of a short file keep their
@@ -177,11 +177,11 @@ DefinitionsLoad readDefinitionsFile(const std::string& path, const DefinitionsCo
 DefinitionsLoad definitionsFileMissing(const DefinitionsContext& context);
 
 // Stores the colour channels that the file gives (lines 1 to 15).
-void applyChannelLoads(const DefinitionsLoad& load, colour::ColourSettings& colours);
+void applyChannelLoads(const DefinitionsLoad& load, ColourSettings& colours);
 
 // Stores the values that have no control of their own: ColourSettings, the shared state and
 // StepSize, Times and PenStyleValue of the figure.
-void applyPlainValues(const DefinitionsLoad& load, colour::ColourSettings& colours,
-                      engine::RunState& run, engine::FigureParameters& figure);
+void applyPlainValues(const DefinitionsLoad& load, ColourSettings& colours, RunState& run,
+                      FigureParameters& figure);
 
 }  // namespace curvana::files

@@ -2,15 +2,15 @@
 
 #include <array>
 
-#include "engine/numbers.h"
-#include "engine/runtime_error.h"
+#include "base/numbers.h"
+#include "base/runtime_error.h"
 #include "files/text_file.h"
 
 namespace curvana::files {
 
 namespace {
 
-using engine::Field;
+using curvana::Field;
 
 // ---------------------------------------------------------------------------------------------
 // The homes of the plain values
@@ -18,8 +18,8 @@ using engine::Field;
 using Slot = std::variant<int16_t*, int32_t*, float*, bool*>;
 
 Slot slotOf(Setting s, SettingTargets t) {
-    colour::ColourSettings& c = t.colours;
-    engine::TwistSettings& w = t.twist;
+    ColourSettings& c = t.colours;
+    TwistSettings& w = t.twist;
     switch (s) {
         case Setting::CurrentColour:
             return &t.CurrentColour;
@@ -123,9 +123,9 @@ Slot slotOf(Setting s, SettingTargets t) {
 
 // The slot of a setting in throw-away homes: only its type matters.
 Slot typeOf(Setting s) {
-    engine::Rgb colour = 0;
-    colour::ColourSettings colours;
-    engine::TwistSettings twist;
+    Rgb colour = 0;
+    ColourSettings colours;
+    TwistSettings twist;
     return slotOf(s, {colour, colours, twist});
 }
 
@@ -303,12 +303,11 @@ Setting mirrorFlagOf(Setting minimum) {
     }
 }
 
-constexpr std::array<bool engine::OptionBoxes::*, 10> kBoxMembers = {
-    &engine::OptionBoxes::AltPower,     &engine::OptionBoxes::AltSpiral,
-    &engine::OptionBoxes::CentreMirror, &engine::OptionBoxes::XMirror,
-    &engine::OptionBoxes::YMirror,      &engine::OptionBoxes::Ribbon,
-    &engine::OptionBoxes::Squeeze,      &engine::OptionBoxes::Rotate,
-    &engine::OptionBoxes::Propeller,    &engine::OptionBoxes::Flower,
+constexpr std::array<bool OptionBoxes::*, 10> kBoxMembers = {
+    &OptionBoxes::AltPower, &OptionBoxes::AltSpiral, &OptionBoxes::CentreMirror,
+    &OptionBoxes::XMirror,  &OptionBoxes::YMirror,   &OptionBoxes::Ribbon,
+    &OptionBoxes::Squeeze,  &OptionBoxes::Rotate,    &OptionBoxes::Propeller,
+    &OptionBoxes::Flower,
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -514,9 +513,9 @@ double settingValue(Setting setting, SettingTargets targets) {
 
 std::vector<std::string> parameterFileLines(const ParameterFileContent& content) {
     // settingValue needs homes it may point into; a copy of the content's values serves.
-    engine::Rgb colour = content.CurrentColour;
-    colour::ColourSettings colours = content.colours;
-    engine::TwistSettings twist = content.twist;
+    Rgb colour = content.CurrentColour;
+    ColourSettings colours = content.colours;
+    TwistSettings twist = content.twist;
     const SettingTargets values{colour, colours, twist};
 
     std::vector<std::string> lines;

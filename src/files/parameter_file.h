@@ -15,10 +15,10 @@
 #include <variant>
 #include <vector>
 
-#include "colour/colour_settings.h"
-#include "engine/fields.h"
-#include "engine/run_state.h"
-#include "engine/twist_settings.h"
+#include "base/colour_settings.h"
+#include "base/fields.h"
+#include "base/run_state.h"
+#include "base/twist_settings.h"
 
 namespace curvana::files {
 
@@ -60,24 +60,24 @@ enum class Setting {
 
 // Where the plain values live in the program.
 struct SettingTargets {
-    engine::Rgb& CurrentColour;
-    colour::ColourSettings& colours;
-    engine::TwistSettings& twist;
+    Rgb& CurrentColour;
+    ColourSettings& colours;
+    TwistSettings& twist;
 };
 
 // The state a parameter file is written from, captured from the parameter window, the shared
 // state and the drawing window just before writing.
 struct ParameterFileContent {
-    engine::FieldTexts fields;
-    engine::Rgb CurrentColour = 0;
-    engine::Rgb BackgroundColour = 0;
+    FieldTexts fields;
+    Rgb CurrentColour = 0;
+    Rgb BackgroundColour = 0;
     int32_t PenModeIndex = 0;  // list positions
     int32_t PenstyleIndex = 0;
     int32_t PatternIndex = 0;
-    engine::Rgb InkColour = 0;  // FillColor of the drawing window
-    colour::ColourSettings colours;
-    engine::TwistSettings twist;
-    engine::OptionBoxes boxes;  // only the ten boxes of OptionBox are written
+    Rgb InkColour = 0;  // FillColor of the drawing window
+    ColourSettings colours;
+    TwistSettings twist;
+    OptionBoxes boxes;  // only the ten boxes of OptionBox are written
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -98,7 +98,7 @@ void writeParameterFile(const std::string& path, const ParameterFileContent& con
 // Put the text into the field; its change reaction runs as after typing. When `checked`, run
 // the load check (loadCheck below) on the text first.
 struct PutFieldText {
-    engine::Field field;
+    Field field;
     std::string text;
     bool checked;
     bool operator==(const PutFieldText&) const = default;
@@ -115,7 +115,7 @@ struct StoreSetting {
 // window's background colour differs from BackgroundColour, set it to BackgroundColour and
 // run Clean.
 struct SyncBackground {
-    std::optional<engine::Rgb> colour;
+    std::optional<Rgb> colour;
     bool operator==(const SyncBackground&) const = default;
 };
 
@@ -130,7 +130,7 @@ struct SelectEntry {
 // The drawing window's FillColor becomes the colour, but only while the Ink button (cmdInk)
 // is enabled.
 struct SetInkColour {
-    engine::Rgb colour;
+    Rgb colour;
     bool operator==(const SetInkColour&) const = default;
 };
 

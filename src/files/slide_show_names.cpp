@@ -1,6 +1,6 @@
 #include "files/slide_show_names.h"
 
-#include "engine/numbers.h"
+#include "base/numbers.h"
 #include "files/text_file.h"
 
 namespace curvana::files {

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "engine/runtime_error.h"
+#include "base/runtime_error.h"
 
 namespace curvana::files {
 

@@ -4,7 +4,7 @@
 #include <limits>
 #include <utility>
 
-#include "engine/numbers.h"
+#include "base/numbers.h"
 
 namespace curvana::render {
 

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "engine/figure_parameters.h"
-#include "engine/run_state.h"
+#include "base/figure_parameters.h"
+#include "base/run_state.h"
 #include "render/drawing_surface.h"
 #include "render/pen_styles.h"
 
@@ -16,8 +16,8 @@ inline constexpr int32_t kNoPreviousPoint = -999;
 class PenPlotter {
 public:
     // drawing: the drawing window's surface; preview: the parameter window's surface.
-    PenPlotter(const engine::FigureParameters& figure, engine::RunState& run,
-               DrawingSurface& drawing, DrawingSurface& preview)
+    PenPlotter(const FigureParameters& figure, RunState& run, DrawingSurface& drawing,
+               DrawingSurface& preview)
         : m_figure(figure), m_run(run), m_drawing(drawing), m_preview(preview) {}
 
     // Marks the point (x, y), in twips of the drawing window, in the colour.
@@ -40,8 +40,8 @@ private:
         m_run.LastPointY = y;
     }
 
-    const engine::FigureParameters& m_figure;
-    engine::RunState& m_run;
+    const FigureParameters& m_figure;
+    RunState& m_run;
     DrawingSurface& m_drawing;
     DrawingSurface& m_preview;
 };

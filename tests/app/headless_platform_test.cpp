@@ -5,7 +5,7 @@
 #include <QImage>
 #include <sstream>
 
-#include "engine/runtime_error.h"
+#include "base/runtime_error.h"
 
 namespace curvana::platform {
 namespace {

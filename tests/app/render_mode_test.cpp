@@ -15,8 +15,8 @@
 
 #include "app/points_csv.h"
 #include "app/program.h"
+#include "base/program_state.h"
 #include "engine/drawing_run.h"
-#include "engine/program_state.h"
 #include "files/parameter_file.h"
 #include "files/text_file.h"
 #include "platform/qt/headless_platform.h"
@@ -28,7 +28,7 @@
 namespace curvana::app {
 namespace {
 
-using engine::Field;
+using curvana::Field;
 using Args = std::vector<std::string>;
 
 // The rows of the points CSV, taken from the windows' own drawing run.
@@ -121,7 +121,7 @@ TEST_F(RenderTest, RendersWhatTheWindowsDraw) {
     // The windows, with the preview on, load the file and draw it.
     test::ScriptedPlatform platform;
     platform.folder = m_dir.path().toStdString();
-    engine::ProgramState state;
+    ProgramState state;
     ui::DrawingWindow drawing;
     drawing.setGeometryTwips(1395, 1620, 8055, 6990);
     ui::ParameterWindow window(state, platform, drawing);

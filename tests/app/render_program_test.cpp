@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/points_csv.h"
-#include "engine/fields.h"
+#include "base/fields.h"
 #include "files/parameter_file.h"
 
 namespace curvana::app {
@@ -59,10 +59,10 @@ TEST(RenderProgram, DrawsAFigureWithItsPoints) {
     QTemporaryDir dir;
     const QString figure = dir.filePath("figure.par");
     files::ParameterFileContent c;
-    c.fields[engine::Field::AmplitudeX] = "1";
-    c.fields[engine::Field::FrequencyX] = "2";
-    c.fields[engine::Field::StepSize] = "1000";
-    c.fields[engine::Field::Times] = "1";
+    c.fields[Field::AmplitudeX] = "1";
+    c.fields[Field::FrequencyX] = "2";
+    c.fields[Field::StepSize] = "1000";
+    c.fields[Field::Times] = "1";
     c.colours.Red.Minimum = c.colours.Red.Maximum = 255;
     files::writeParameterFile(figure.toStdString(), c);
 

@@ -37,7 +37,7 @@ protected:
     }
 
     ColourSettings m_settings;
-    engine::RunState m_run;
+    RunState m_run;
     UniformRandom m_random{7};
     ColourFunction m_colour{m_settings, m_run, m_random};
 };

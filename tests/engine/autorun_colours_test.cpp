@@ -16,9 +16,9 @@ TEST(AutorunColours, EachModeChangesItsSettingsInItsOrder) {
     for (int mode : {-7, -6, -5, -4, -3, -2, -1, 0, 1, 2, 3, 4, 5, 6, 7, 100}) {
         RunState run;
         run.BackgroundColour = 0x123456;
-        colour::ColourSettings colours;
-        colour::Channel* const mine[] = {&colours.Red, &colours.Green, &colours.Blue};
-        for (colour::Channel* c : mine) {
+        ColourSettings colours;
+        Channel* const mine[] = {&colours.Red, &colours.Green, &colours.Blue};
+        for (Channel* c : mine) {
             c->Minimum = 1;
             c->Maximum = 2;
             c->Effect = 3;
@@ -33,7 +33,7 @@ TEST(AutorunColours, EachModeChangesItsSettingsInItsOrder) {
         const bool plain = m == 3 || m == 4;
         const bool ranges = m == 5 || m == 6;
         EXPECT_EQ(run.BackgroundColour, background ? draw(twin, 16777216) : 0x123456) << mode;
-        for (const colour::Channel* c : mine) {
+        for (const Channel* c : mine) {
             if (plain) {
                 const int v = draw(twin, 256);
                 EXPECT_EQ(c->Minimum, v) << mode;
@@ -46,7 +46,7 @@ TEST(AutorunColours, EachModeChangesItsSettingsInItsOrder) {
                 EXPECT_EQ(c->Maximum, 2) << mode;
             }
         }
-        for (const colour::Channel* c : mine) {
+        for (const Channel* c : mine) {
             EXPECT_EQ(c->Effect, ranges ? draw(twin, 17) : 3) << mode;
         }
         // Both generators drew the same count of numbers.
@@ -57,12 +57,12 @@ TEST(AutorunColours, EachModeChangesItsSettingsInItsOrder) {
 TEST(AutorunColours, RandomValuesStayInTheirRanges) {
     UniformRandom random(5);
     RunState run;
-    colour::ColourSettings colours;
+    ColourSettings colours;
     for (int k = 0; k < 2000; ++k) {
         applyAutorunColours(6, run, colours, random);
         ASSERT_GE(run.BackgroundColour, 0);
         ASSERT_LT(run.BackgroundColour, 16777216);
-        for (const colour::Channel* c : {&colours.Red, &colours.Green, &colours.Blue}) {
+        for (const Channel* c : {&colours.Red, &colours.Green, &colours.Blue}) {
             ASSERT_TRUE(c->Minimum >= 0 && c->Minimum <= 255);
             ASSERT_TRUE(c->Maximum >= 0 && c->Maximum <= 255);
             ASSERT_TRUE(c->Effect >= 0 && c->Effect <= 16);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime_error.h"
+#include "base/runtime_error.h"
 
 namespace curvana::engine {
 namespace {
@@ -15,7 +15,7 @@ namespace {
 // One drawn figure: the text of the field under test and the colours it was drawn with.
 struct Drawn {
     std::string text;
-    colour::ColourSettings colours;
+    ColourSettings colours;
 };
 
 class FakeWindow : public DrawCommandHost {
@@ -30,7 +30,7 @@ public:
     }
     void Preserve() override { ++preserves; }
     void showMessage(const std::string& text) override { messages.push_back(text); }
-    colour::ColourSettings& colourSettings() override { return colours; }
+    ColourSettings& colourSettings() override { return colours; }
     RunState& runState() override { return run; }
 
     std::vector<std::string> drawnTexts() const {
@@ -41,7 +41,7 @@ public:
 
     FieldTexts texts;
     Field watched = Field::AmplitudeX;
-    colour::ColourSettings colours;
+    ColourSettings colours;
     RunState run;
     std::vector<Drawn> drawn;
     std::vector<std::string> messages;
@@ -123,7 +123,7 @@ TEST_F(DrawCommandTest, TimesAndPenStyleValueTakeNoSeries) {
 TEST_F(DrawCommandTest, PenSizeSeriesRunsFromThickToThinAndBlendsTheColours) {
     window.watched = Field::PenSize;
     window.texts[Field::PenSize] = "-5";
-    colour::Channel& red = window.colours.Red;
+    Channel& red = window.colours.Red;
     red.Minimum = 10;
     red.EndMinimum = 110;
     red.Maximum = 200;
@@ -149,7 +149,7 @@ TEST_F(DrawCommandTest, PenSizeSeriesRunsFromThickToThinAndBlendsTheColours) {
         {10, 200, 4, 0, 0, 0},     // the colours of the Draw press
     };
     for (size_t i = 0; i < 3; ++i) {
-        const colour::ColourSettings& c = window.drawn[i].colours;
+        const ColourSettings& c = window.drawn[i].colours;
         EXPECT_EQ(c.Red.Minimum, expected[i].redMin) << i;
         EXPECT_EQ(c.Red.Maximum, expected[i].redMax) << i;
         EXPECT_FLOAT_EQ(c.Red.Contrast, expected[i].redContrast) << i;

@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "base/colour_settings.h"
+#include "base/fields.h"
+#include "base/figure_parameters.h"
+#include "base/random.h"
+#include "base/run_state.h"
+#include "base/twist_settings.h"
 #include "colour/colour_function.h"
-#include "colour/colour_settings.h"
 #include "engine/draw_host.h"
 #include "engine/drawing_run.h"
-#include "engine/fields.h"
-#include "engine/figure_parameters.h"
 #include "engine/point_observer.h"
-#include "engine/random.h"
-#include "engine/run_state.h"
-#include "engine/twist_settings.h"
 #include "render/drawing_surface.h"
 #include "render/pen_plotter.h"
 
@@ -116,7 +116,7 @@ struct DrawingWorld {
     FigureParameters figure;
     RunState run;
     TwistSettings twist;
-    colour::ColourSettings colours;
+    ColourSettings colours;
     UniformRandom random{42};
     colour::ColourFunction colourFunction{colours, run, random};
     RecordingSurface drawing, preview;

@@ -638,7 +638,7 @@ TEST(DrawingRun, AutorunModesChangeTheColoursBeforeTheFirstPoint) {
     DrawingWorld w;
     w.run.AutorunMode = -6;  // colours change for a negative mode too, without a pause
     w.random.reseed(99);
-    colour::ColourSettings atFirstCheck;
+    ColourSettings atFirstCheck;
     int32_t backgroundAtFirstCheck = -1;
     w.host.onYield = [&](int n) {
         if (n != 1) return;
@@ -650,11 +650,11 @@ TEST(DrawingRun, AutorunModesChangeTheColoursBeforeTheFirstPoint) {
     UniformRandom same(99);
     auto draw = [&](int n) { return static_cast<int>(std::floor(double(same.next()) * n)); };
     EXPECT_EQ(backgroundAtFirstCheck, draw(16777216));
-    for (const colour::Channel* ch : {&atFirstCheck.Red, &atFirstCheck.Green, &atFirstCheck.Blue}) {
+    for (const Channel* ch : {&atFirstCheck.Red, &atFirstCheck.Green, &atFirstCheck.Blue}) {
         EXPECT_EQ(ch->Minimum, draw(256));
         EXPECT_EQ(ch->Maximum, draw(256));
     }
-    for (const colour::Channel* ch : {&atFirstCheck.Red, &atFirstCheck.Green, &atFirstCheck.Blue}) {
+    for (const Channel* ch : {&atFirstCheck.Red, &atFirstCheck.Green, &atFirstCheck.Blue}) {
         EXPECT_EQ(ch->Effect, draw(17));
     }
     EXPECT_EQ(w.host.count("pause"), 0);

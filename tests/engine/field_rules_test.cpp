@@ -5,7 +5,7 @@
 #include <cmath>
 #include <functional>
 
-#include "engine/runtime_error.h"
+#include "base/runtime_error.h"
 
 namespace curvana::engine {
 namespace {

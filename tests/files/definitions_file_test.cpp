@@ -7,7 +7,7 @@
 #include <iterator>
 #include <sstream>
 
-#include "engine/runtime_error.h"
+#include "base/runtime_error.h"
 #include "files/temp_folder.h"
 #include "files/text_file.h"
 
@@ -60,7 +60,7 @@ void apply(const DefinitionsLoad& load, DefinitionsState& s) {
 
 std::string describe(const DefinitionsState& s) {
     std::ostringstream o;
-    for (const colour::Channel* c : {&s.colours.Red, &s.colours.Green, &s.colours.Blue}) {
+    for (const Channel* c : {&s.colours.Red, &s.colours.Green, &s.colours.Blue}) {
         o << "channel " << c->Minimum << ' ' << c->Maximum << ' ' << c->Contrast << ' '
           << c->Randomize << ' ' << c->Effect << '\n';
     }
@@ -475,9 +475,9 @@ TEST(DefinitionsFile, MissingFile) {
 TEST(DefinitionsFile, PlainValuesGoToTheirHomes) {
     std::vector<std::string> lines = definitionsFileLines(settings(), kScreen);
     lines[21] = "3"s;  // Auto Clean 1 with preserve
-    colour::ColourSettings colours = DefinitionsState::startColours();
-    engine::RunState run;
-    engine::FigureParameters figure;
+    ColourSettings colours = DefinitionsState::startColours();
+    RunState run;
+    FigureParameters figure;
     DefinitionsContext context;
     context.screen = kScreen;
     applyPlainValues(readDefinitionsLines(lines, context), colours, run, figure);

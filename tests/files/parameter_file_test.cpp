@@ -5,21 +5,21 @@
 #include <set>
 #include <sstream>
 
-#include "engine/numbers.h"
+#include "base/numbers.h"
 #include "files/temp_folder.h"
 #include "files/text_file.h"
 
 namespace curvana::files {
 namespace {
 
-using engine::Field;
+using curvana::Field;
 
 // The parameter window as far as loading concerns it: the controls a file sets, the drawing
 // window's background and fill colour, and the one reaction loading relies on (a pen style
 // that draws shapes enables the pattern list and the Ink button).
 struct Window {
     ParameterFileContent state;
-    engine::Rgb drawingBackground = 0;
+    Rgb drawingBackground = 0;
     int cleans = 0;
     std::vector<std::string> notes;
     std::set<Field> checkedFields;
@@ -57,12 +57,11 @@ struct Window {
         if (patternEnabled()) state.InkColour = a.colour;
     }
     void operator()(const SetOptionBox& a) {
-        bool engine::OptionBoxes::*boxes[] = {
-            &engine::OptionBoxes::AltPower,     &engine::OptionBoxes::AltSpiral,
-            &engine::OptionBoxes::CentreMirror, &engine::OptionBoxes::XMirror,
-            &engine::OptionBoxes::YMirror,      &engine::OptionBoxes::Ribbon,
-            &engine::OptionBoxes::Squeeze,      &engine::OptionBoxes::Rotate,
-            &engine::OptionBoxes::Propeller,    &engine::OptionBoxes::Flower};
+        bool OptionBoxes::*boxes[] = {&OptionBoxes::AltPower,     &OptionBoxes::AltSpiral,
+                                      &OptionBoxes::CentreMirror, &OptionBoxes::XMirror,
+                                      &OptionBoxes::YMirror,      &OptionBoxes::Ribbon,
+                                      &OptionBoxes::Squeeze,      &OptionBoxes::Rotate,
+                                      &OptionBoxes::Propeller,    &OptionBoxes::Flower};
         state.boxes.*boxes[static_cast<size_t>(a.box)] = a.checked;
     }
     void operator()(const ShowNote& a) { notes.push_back(a.text); }
@@ -71,13 +70,13 @@ struct Window {
 // Everything a parameter file can hold, spelled out for comparison.
 std::string describe(const ParameterFileContent& c) {
     std::ostringstream s;
-    for (size_t i = 0; i < engine::kFieldCount; ++i) {
-        s << engine::kFieldNames[i] << "='" << c.fields.text[i] << "' ";
+    for (size_t i = 0; i < kFieldCount; ++i) {
+        s << kFieldNames[i] << "='" << c.fields.text[i] << "' ";
     }
     s << "\ncolour " << c.CurrentColour << " background " << c.BackgroundColour << " lists "
       << c.PenModeIndex << ' ' << c.PenstyleIndex << ' ' << c.PatternIndex << " ink " << c.InkColour
       << '\n';
-    for (const colour::Channel* ch : {&c.colours.Red, &c.colours.Green, &c.colours.Blue}) {
+    for (const Channel* ch : {&c.colours.Red, &c.colours.Green, &c.colours.Blue}) {
         s << "channel " << ch->Minimum << ' ' << ch->Maximum << ' ' << ch->Contrast << ' '
           << ch->Randomize << ' ' << ch->Effect << " end " << ch->EndMinimum << ' '
           << ch->EndMaximum << ' ' << ch->EndContrast << ' ' << ch->EndRandomize << '\n';
@@ -87,7 +86,7 @@ std::string describe(const ParameterFileContent& c) {
     s << "twist " << c.twist.EffectX << ' ' << c.twist.EffectY << ' ' << c.twist.XValue << ' '
       << c.twist.YValue;
     for (int i = 0; i < 5; ++i) s << ' ' << c.twist.XFac[i] << '/' << c.twist.YFac[i];
-    const engine::OptionBoxes& b = c.boxes;
+    const OptionBoxes& b = c.boxes;
     s << "\nboxes " << b.AltPower << b.AltSpiral << b.CentreMirror << b.XMirror << b.YMirror
       << b.Ribbon << b.Squeeze << b.Rotate << b.Propeller << b.Flower;
     return s.str();
@@ -96,7 +95,7 @@ std::string describe(const ParameterFileContent& c) {
 // A figure that differs from the start values everywhere.
 ParameterFileContent figure() {
     ParameterFileContent c;
-    for (size_t i = 0; i < engine::kFieldCount; ++i) {
+    for (size_t i = 0; i < kFieldCount; ++i) {
         c.fields.text[i] = std::to_string(i + 2) + ",5";
     }
     c.fields[Field::AmplitudeX] = "1,5,2<3";
@@ -156,7 +155,7 @@ ParameterFileContent figure() {
 // The window before loading: different from the figure in every item.
 Window windowBefore() {
     Window w;
-    for (size_t i = 0; i < engine::kFieldCount; ++i) {
+    for (size_t i = 0; i < kFieldCount; ++i) {
         w.state.fields.text[i] = 'b';
         w.state.fields.text[i] += std::to_string(i);
     }
@@ -216,9 +215,8 @@ TEST(ParameterFile, SavingThenLoadingReproducesTheFigure) {
     w.load(parameterFileLines(original));
 
     ParameterFileContent expected = original;
-    for (size_t i = 0; i < engine::kFieldCount; ++i) {
-        const bool rawText =
-            i >= engine::index(Field::VortaX) && i <= engine::index(Field::CombineY);
+    for (size_t i = 0; i < kFieldCount; ++i) {
+        const bool rawText = i >= index(Field::VortaX) && i <= index(Field::CombineY);
         if (!rawText) CommaToPoint(expected.fields.text[i]);
     }
     expected.twist.EffectY = original.twist.EffectX;
@@ -321,7 +319,7 @@ TEST(ParameterFile, FilesEndingInsideAGroupRepeatTheLastLine) {
     w17.load(firstLines(file, 17));
     EXPECT_EQ(w17.state.fields[Field::OffsetX], "16.5");
     for (Field f : {Field::OffsetY, Field::PenSize, Field::StepSize, Field::Times}) {
-        EXPECT_EQ(w17.state.fields[f], "16.5") << engine::kFieldNames[engine::index(f)];
+        EXPECT_EQ(w17.state.fields[f], "16.5") << kFieldNames[index(f)];
     }
     EXPECT_EQ(w17.state.fields[Field::SpiralMoveY], "");
     EXPECT_EQ(w17.state.PenstyleIndex, 0);
@@ -348,7 +346,7 @@ TEST(ParameterFile, FilesEndingInsideAGroupRepeatTheLastLine) {
 TEST(ParameterFile, EmptyAndOneLineFiles) {
     Window empty = windowBefore();
     empty.load({});
-    for (size_t i = 0; i < engine::kFieldCount; ++i) EXPECT_EQ(empty.state.fields.text[i], "") << i;
+    for (size_t i = 0; i < kFieldCount; ++i) EXPECT_EQ(empty.state.fields.text[i], "") << i;
     EXPECT_EQ(empty.state.CurrentColour, 0);
     EXPECT_EQ(empty.state.BackgroundColour, 0);
     EXPECT_EQ(empty.cleans, 1);
@@ -389,7 +387,7 @@ TEST(ParameterFile, OnlyTheFigureFieldsAreChecked) {
     Window w;
     w.load(parameterFileLines(figure()));
     std::set<Field> expected;
-    for (size_t i = 0; i < engine::kFieldCount; ++i) expected.insert(static_cast<Field>(i));
+    for (size_t i = 0; i < kFieldCount; ++i) expected.insert(static_cast<Field>(i));
     for (Field f : {Field::PenStyleValue, Field::VortaX, Field::VortaY, Field::VortaPowerX,
                     Field::VortaPowerY, Field::CombineX, Field::CombineY}) {
         expected.erase(f);

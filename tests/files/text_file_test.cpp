@@ -13,7 +13,7 @@
 #include <functional>
 #include <iterator>
 
-#include "engine/runtime_error.h"
+#include "base/runtime_error.h"
 #include "files/temp_folder.h"
 
 namespace curvana::files {

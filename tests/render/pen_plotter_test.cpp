@@ -64,8 +64,8 @@ protected:
         EXPECT_EQ(op.colour, kColour);
     }
 
-    engine::FigureParameters figure;
-    engine::RunState run;
+    FigureParameters figure;
+    RunState run;
     RecordingSurface drawing{9000, 7200};
     RecordingSurface preview{4500, 9000};
     PenPlotter plotter{figure, run, drawing, preview};

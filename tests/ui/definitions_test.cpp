@@ -10,7 +10,7 @@
 namespace curvana::test {
 namespace {
 
-using engine::Field;
+using curvana::Field;
 
 class DefinitionsTest : public WindowFixture {
 protected:
@@ -54,7 +54,7 @@ TEST_F(DefinitionsTest, ExitWithShiftWritesWhatTheNextStartReads) {
     // A new start reads it back.
     window.reset();
     drawing.reset();
-    state = engine::ProgramState();
+    state = ProgramState();
     setUpWindows();
     EXPECT_EQ(window->fieldText(Field::StepSize), "7");
     EXPECT_EQ(window->fieldText(Field::Times), "2");
@@ -92,7 +92,7 @@ TEST_F(DefinitionsTest, DamagedFilesStartWithSensibleValuesAndNoMessage) {
     };
     for (const std::string& content : cases) {
         writeFolderFile("vortadef.txt", content);
-        state = engine::ProgramState();
+        state = ProgramState();
         setUpWindows();
         EXPECT_TRUE(platform.messages.empty());
         EXPECT_GE(window->list("lstPenMode")->currentIndex(), 0);

@@ -10,7 +10,7 @@
 namespace curvana::test {
 namespace {
 
-using engine::Field;
+using curvana::Field;
 
 // Records every point of the full drawings; a point with the counter of a drawing's first
 // value starts a new figure.
@@ -18,7 +18,7 @@ class Recorder : public engine::PointObserver {
 public:
     struct Figure {
         int64_t points = 0;
-        engine::Rgb firstColour = 0;
+        Rgb firstColour = 0;
     };
     std::vector<Figure> figures;
     int32_t first = 0;

@@ -12,7 +12,7 @@
 namespace curvana::test {
 namespace {
 
-using engine::Field;
+using curvana::Field;
 
 // A field's typed text and the text it has after saving and loading: the parameter fields
 // come back with points for commas, the Vorta and Combine fields as they stand.
@@ -62,8 +62,8 @@ std::vector<std::string> fileLines(const std::string& path) {
     return files::readTextLines(path);
 }
 
-colour::ColourSettings sampleColours() {
-    colour::ColourSettings c;
+ColourSettings sampleColours() {
+    ColourSettings c;
     c.Red = {12.5f, 0, 200, 5, 7, -3.25f, 10, 250, 3};
     c.Green = {-7, 255, 20, 87, 0, 4, 0, 255, 100};
     c.Blue = {0, 40, 41, 0, 200, 50, 1, 2, 0};
@@ -76,8 +76,8 @@ colour::ColourSettings sampleColours() {
     return c;
 }
 
-engine::TwistSettings sampleTwist() {
-    engine::TwistSettings t;
+TwistSettings sampleTwist() {
+    TwistSettings t;
     t.EffectX = 7;
     t.EffectY = 12;
     t.XValue = 1.5f;
@@ -89,12 +89,11 @@ engine::TwistSettings sampleTwist() {
     return t;
 }
 
-void expectSameColours(const colour::ColourSettings& a, const colour::ColourSettings& b) {
-    const colour::Channel colour::ColourSettings::*channels[] = {&colour::ColourSettings::Red,
-                                                                 &colour::ColourSettings::Green,
-                                                                 &colour::ColourSettings::Blue};
+void expectSameColours(const ColourSettings& a, const ColourSettings& b) {
+    const Channel ColourSettings::*channels[] = {&ColourSettings::Red, &ColourSettings::Green,
+                                                 &ColourSettings::Blue};
     for (auto ch : channels) {
-        const colour::Channel &x = a.*ch, &y = b.*ch;
+        const Channel &x = a.*ch, &y = b.*ch;
         EXPECT_EQ(x.Contrast, y.Contrast);
         EXPECT_EQ(x.Minimum, y.Minimum);
         EXPECT_EQ(x.Maximum, y.Maximum);
@@ -181,8 +180,8 @@ TEST_F(FileCommandsTest, SavingAndLoadingReproducesTheWholeFigure) {
     penStyles()->setCurrentIndex(0);  // "Dot": the pattern list is disabled until line 28
     drawing->surface().setFillColor(0);
     for (const char* box : kBoxes) window->check(box)->setChecked(!window->check(box)->isChecked());
-    state.colour = colour::ColourSettings{};
-    state.twist = engine::TwistSettings{};
+    state.colour = ColourSettings{};
+    state.twist = TwistSettings{};
     state.run.CurrentColour = 0;
     state.run.BackgroundColour = 0;
     const float previewRadius = state.run.PreviewRadius;
@@ -192,7 +191,7 @@ TEST_F(FileCommandsTest, SavingAndLoadingReproducesTheWholeFigure) {
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_EQ(drawing->windowTitle().toStdString(), "Curvana 1.0.0  -  " + name);
     for (const FieldCase& c : kFieldCases) {
-        EXPECT_EQ(window->fieldText(c.field), c.loaded) << engine::kFieldNames[index(c.field)];
+        EXPECT_EQ(window->fieldText(c.field), c.loaded) << kFieldNames[index(c.field)];
     }
     EXPECT_EQ(window->list("lstPenMode")->currentIndex(), 6);
     EXPECT_EQ(penStyles()->currentIndex(), rectangleFill);
@@ -202,7 +201,7 @@ TEST_F(FileCommandsTest, SavingAndLoadingReproducesTheWholeFigure) {
         EXPECT_EQ(window->check(kBoxes[i])->isChecked(), i % 3 == 0) << kBoxes[i];
     }
     expectSameColours(state.colour, sampleColours());
-    engine::TwistSettings twist = sampleTwist();
+    TwistSettings twist = sampleTwist();
     twist.EffectY = twist.EffectX;  // one line holds both
     EXPECT_EQ(state.twist, twist);
     // (CurrentColour is the preview's last colour by now; OldShortFiles reads it.)
@@ -275,7 +274,7 @@ TEST_F(FileCommandsTest, OldShortFiles) {
     for (Field f :
          {Field::RadiusX, Field::PenSize, Field::SpiralFixedX, Field::SpiralMoveY, Field::VortaX,
           Field::CombineY, Field::PenStyleValue, Field::StepSize, Field::Times}) {
-        EXPECT_EQ(window->fieldText(f), "") << engine::kFieldNames[index(f)];
+        EXPECT_EQ(window->fieldText(f), "") << kFieldNames[index(f)];
     }
     EXPECT_EQ(window->list("lstPenMode")->currentIndex(), 4);
     EXPECT_EQ(penStyles()->currentIndex(), 5);
@@ -285,7 +284,7 @@ TEST_F(FileCommandsTest, OldShortFiles) {
     EXPECT_EQ(window->fieldText(Field::RadiusX), "0.3");
     EXPECT_EQ(window->fieldText(Field::Times), "2");
     for (Field f : {Field::SpiralFixedX, Field::SpiralMoveY, Field::PenStyleValue}) {
-        EXPECT_EQ(window->fieldText(f), "") << engine::kFieldNames[index(f)];
+        EXPECT_EQ(window->fieldText(f), "") << kFieldNames[index(f)];
     }
     // Vorta and Combine keep their texts; the lists go back to "Copy Pen" and "Dot".
     EXPECT_EQ(window->fieldText(Field::VortaX), "7");

@@ -3,7 +3,7 @@
 namespace curvana::test {
 namespace {
 
-using engine::Field;
+using curvana::Field;
 
 class ParameterWindowTest : public WindowFixture {};
 
@@ -31,7 +31,7 @@ TEST_F(ParameterWindowTest, StartsWithTheDesignedControlsAndStates) {
     // "Dot" leaves pattern and ink without effect.
     EXPECT_FALSE(window->list("lstPattern")->isEnabled());
     EXPECT_FALSE(window->button("cmdInk")->isEnabled());
-    for (size_t i = 0; i < engine::kFieldCount; ++i) {
+    for (size_t i = 0; i < kFieldCount; ++i) {
         if (window->slider(static_cast<Field>(i))) {
             EXPECT_TRUE(window->slider(static_cast<Field>(i))->isHidden());
         }

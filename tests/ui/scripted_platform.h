@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime_error.h"
+#include "base/runtime_error.h"
 #include "platform/platform.h"
 
 namespace curvana::test {

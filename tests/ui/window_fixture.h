@@ -9,7 +9,7 @@
 #include <fstream>
 #include <memory>
 
-#include "engine/program_state.h"
+#include "base/program_state.h"
 #include "scripted_platform.h"
 #include "ui/drawing/drawing_window.h"
 #include "ui/parameters/parameter_window.h"
@@ -67,7 +67,7 @@ protected:
 
     QTemporaryDir m_dir;
     ScriptedPlatform platform;
-    engine::ProgramState state;
+    ProgramState state;
     std::unique_ptr<ui::DrawingWindow> drawing;
     std::unique_ptr<ui::ParameterWindow> window;
     int quitCalls = 0;

@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "engine/runtime_error.h"
+#include "base/runtime_error.h"
 
 namespace curvana::platform {
 

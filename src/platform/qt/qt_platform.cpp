@@ -17,7 +17,7 @@
 #include <QScreen>
 #include <QStandardPaths>
 
-#include "engine/runtime_error.h"
+#include "base/runtime_error.h"
 
 namespace curvana::platform {
 

@@ -10,8 +10,8 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/numbers.h"
-#include "engine/runtime_error.h"
+#include "base/numbers.h"
+#include "base/runtime_error.h"
 #include "files/bitmap_header.h"
 #include "files/text_file.h"
 #include "platform/platform.h"

@@ -3,14 +3,14 @@
 #include <QMouseEvent>
 #include <QProcess>
 
-#include "engine/numbers.h"
-#include "engine/runtime_error.h"
+#include "base/numbers.h"
+#include "base/runtime_error.h"
 #include "ui/drawing/drawing_window.h"
 #include "ui/parameters/parameter_window.h"
 
 namespace curvana::ui {
 
-using engine::Field;
+using curvana::Field;
 
 namespace {
 
@@ -87,7 +87,7 @@ void ParameterWindow::connectReactions() {
           "chkPropeller", "chkSqueeze", "chkRibbon", "chkFlower"}) {
         connect(check(box), &QCheckBox::toggled, this, [this] { previewRefresh(false); });
     }
-    for (size_t i = 0; i < engine::kParameterFieldCount; ++i) {
+    for (size_t i = 0; i < kParameterFieldCount; ++i) {
         connect(m_fields[i], &QLineEdit::textChanged, this, [this] { previewRefresh(true); });
     }
     label("Label12")->installEventFilter(
@@ -217,7 +217,7 @@ void ParameterWindow::clearAllFields() {
 }
 
 void ParameterWindow::backgroundGesture(int modifiers) {
-    engine::RunState& run = m_state.run;
+    RunState& run = m_state.run;
     render::QImageSurface& drawing = m_drawing.surface();
     switch (modifiers) {
         case kShift:

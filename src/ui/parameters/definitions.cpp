@@ -2,7 +2,7 @@
 
 #include "files/definitions_file.h"
 
-#include "engine/runtime_error.h"
+#include "base/runtime_error.h"
 #include "ui/drawing/drawing_window.h"
 #include "ui/parameters/parameter_window.h"
 
@@ -10,10 +10,10 @@ namespace curvana::ui {
 
 namespace {
 
-QColor toQColor(engine::Rgb c) {
+QColor toQColor(Rgb c) {
     return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
 }
-engine::Rgb fromQColor(const QColor& c) {
+Rgb fromQColor(const QColor& c) {
     return c.red() + 256 * c.green() + 65536 * c.blue();
 }
 
@@ -30,7 +30,7 @@ std::string ParameterWindow::definitionsPath() const {
 
 files::DefinitionsState ParameterWindow::captureDefinitions() const {
     files::DefinitionsState d;
-    const engine::ProgramState& s = m_state;
+    const ProgramState& s = m_state;
     d.colours = s.colour;
     d.BackgroundRed = static_cast<int16_t>(s.BackgroundRed);
     d.BackgroundGreen = static_cast<int16_t>(s.BackgroundGreen);
@@ -40,10 +40,10 @@ files::DefinitionsState ParameterWindow::captureDefinitions() const {
     d.AutorunMode = s.run.AutorunMode;
     d.AutoCleanSetting = s.run.AutoCleanSetting;
     d.PersistentDrawing = m_drawing.surface().props().AutoRedraw;
-    d.StepSizeText = fieldText(engine::Field::StepSize);
-    d.TimesText = fieldText(engine::Field::Times);
-    d.PenSizeText = fieldText(engine::Field::PenSize);
-    d.PenStyleValueText = fieldText(engine::Field::PenStyleValue);
+    d.StepSizeText = fieldText(Field::StepSize);
+    d.TimesText = fieldText(Field::Times);
+    d.PenSizeText = fieldText(Field::PenSize);
+    d.PenStyleValueText = fieldText(Field::PenStyleValue);
     d.PenModeIndex = list("lstPenMode")->currentIndex();
     d.PenstyleIndex = list("lstPenstyle")->currentIndex();
     d.WindowHeight = m_drawing.heightTwips();
@@ -83,7 +83,7 @@ void ParameterWindow::readDefinitions() {
 }
 
 void ParameterWindow::applyDefinitions(const files::DefinitionsLoad& load) {
-    engine::ProgramState& s = m_state;
+    ProgramState& s = m_state;
     files::applyPlainValues(load, s.colour, s.run, s.figure);
     if (load.BackgroundRed) s.BackgroundRed = *load.BackgroundRed;
     if (load.BackgroundGreen) s.BackgroundGreen = *load.BackgroundGreen;
@@ -127,11 +127,11 @@ void ParameterWindow::applyDefinitions(const files::DefinitionsLoad& load) {
         button("Command4")->setEnabled(on);
         button("Command16")->setEnabled(on);
     }
-    if (load.StepSize) setFieldText(engine::Field::StepSize, load.StepSize->text);
-    if (load.Times) setFieldText(engine::Field::Times, load.Times->text);
+    if (load.StepSize) setFieldText(Field::StepSize, load.StepSize->text);
+    if (load.Times) setFieldText(Field::Times, load.Times->text);
     if (load.PenSize) {
         m_surface.setDrawWidth(load.PenSize->value);
-        setFieldText(engine::Field::PenSize, load.PenSize->text);
+        setFieldText(Field::PenSize, load.PenSize->text);
     }
     if (load.PenModeIndex && *load.PenModeIndex < list("lstPenMode")->count()) {
         list("lstPenMode")->setCurrentIndex(*load.PenModeIndex);
@@ -140,7 +140,7 @@ void ParameterWindow::applyDefinitions(const files::DefinitionsLoad& load) {
         *load.PenstyleIndex < list("lstPenstyle")->count()) {
         list("lstPenstyle")->setCurrentIndex(*load.PenstyleIndex);
     }
-    if (load.PenStyleValue) setFieldText(engine::Field::PenStyleValue, load.PenStyleValue->text);
+    if (load.PenStyleValue) setFieldText(Field::PenStyleValue, load.PenStyleValue->text);
     if (load.WindowHeight || load.WindowTop || load.WindowWidth || load.WindowLeft) {
         m_drawing.setGeometryTwips(load.WindowLeft.value_or(m_drawing.leftTwips()),
                                    load.WindowTop.value_or(m_drawing.topTwips()),

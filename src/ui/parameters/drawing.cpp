@@ -1,13 +1,13 @@
 // Drawing from the parameter window: preparation and drawing, the Draw and Autorun buttons.
 
-#include "engine/fields.h"
+#include "base/fields.h"
 #include "ui/drawing/drawing_window.h"
 #include "ui/parameters/parameter_window.h"
 #include "ui/parameters/window_hosts.h"
 
 namespace curvana::ui {
 
-using engine::Field;
+using curvana::Field;
 
 WindowHosts& ParameterWindow::hosts() {
     if (!m_hosts) m_hosts = std::make_unique<WindowHosts>(*this);
@@ -23,7 +23,7 @@ void ParameterWindow::drawCommand() {
 }
 
 void ParameterWindow::autorunClicked() {
-    engine::RunState& run = m_state.run;
+    RunState& run = m_state.run;
     if (run.IsDrawing == 0) {
         for (Field f :
              {Field::AmplitudeX, Field::FrequencyX, Field::AmplitudeY, Field::FrequencyY}) {

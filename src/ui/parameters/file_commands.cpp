@@ -3,9 +3,9 @@
 
 #include <QString>
 
-#include "engine/error_message.h"
-#include "engine/numbers.h"
-#include "engine/runtime_error.h"
+#include "base/error_message.h"
+#include "base/numbers.h"
+#include "base/runtime_error.h"
 #include "files/parameter_file.h"
 #include "files/slide_show_names.h"
 #include "files/text_file.h"
@@ -69,7 +69,7 @@ void ParameterWindow::saveClicked() {
         }
     } catch (const RuntimeError& e) {
         if (e.number() != err::kPathNotFound) {
-            m_platform.message(engine::numberedErrorMessage("File save error : ", e));
+            m_platform.message(numberedErrorMessage("File save error : ", e));
         }
     }
 }
@@ -81,7 +81,7 @@ void ParameterWindow::loadClicked() {
         return;
     }
     render::QImageSurface& drawing = m_drawing.surface();
-    engine::RunState& run = m_state.run;
+    RunState& run = m_state.run;
     const LoadRemembered remembered{drawing.props().AutoRedraw, run.PreviewRadius};
     const auto restore = [&] {
         drawing.setAutoRedraw(remembered.autoRedraw);
@@ -99,7 +99,7 @@ void ParameterWindow::loadClicked() {
     } catch (const RuntimeError& e) {
         restore();
         if (e.number() != err::kPathNotFound) {
-            m_platform.message(engine::numberedErrorMessage("File load error : ", e));
+            m_platform.message(numberedErrorMessage("File load error : ", e));
         }
     }
 }
@@ -153,7 +153,7 @@ void ParameterWindow::printClicked() {
         m_platform.printPicture("Select printer", m_drawing.surface().image());
     } catch (const RuntimeError& e) {
         if (e.number() != err::kCancel) {
-            m_platform.message(engine::numberedErrorMessage("Print error : ", e));
+            m_platform.message(numberedErrorMessage("Print error : ", e));
         }
     }
 }

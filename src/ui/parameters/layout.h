@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "engine/fields.h"
+#include "base/fields.h"
 
 namespace curvana::ui {
 
@@ -12,7 +12,7 @@ namespace curvana::ui {
 struct ParameterRow {
     std::string_view labelName;
     std::string_view caption;
-    engine::Field x, y;
+    Field x, y;
     int top;     // of the fields; the label sits 60 lower
     int height;  // of the fields
 };
@@ -23,7 +23,7 @@ inline constexpr int kFieldLeftY = 1920;
 inline constexpr int kFieldWidth = 795;
 inline constexpr int kSliderHeight = 255;
 
-using engine::Field;
+using curvana::Field;
 inline constexpr std::array<ParameterRow, 13> kParameterRows = {{
     {"Label13", "&Amplitude:", Field::AmplitudeX, Field::AmplitudeY, 360, 288},
     {"Label14", "&Frequency:", Field::FrequencyX, Field::FrequencyY, 720, 288},
@@ -116,7 +116,7 @@ inline constexpr ControlSpec kControls[] = {
 
 // The sliders that stand in for the fields in sliders mode: position = value * k.
 struct SliderSpec {
-    engine::Field field;
+    Field field;
     int minimum, maximum, largeStep, initial, k;
 };
 

@@ -44,7 +44,7 @@ void ParameterWindow::checkLoadedText(const std::string& text) {
 }
 
 void ParameterWindow::HentParameterfil() {
-    engine::RunState& run = m_state.run;
+    RunState& run = m_state.run;
     render::QImageSurface& drawing = m_drawing.surface();
     const files::SettingTargets targets{run.CurrentColour, m_state.colour, m_state.twist};
     // Each action sets a control the way a user would, so its reaction runs; later actions

@@ -28,7 +28,7 @@ int modifierState(Qt::KeyboardModifiers m) {
 
 }  // namespace
 
-ParameterWindow::ParameterWindow(engine::ProgramState& state, platform::Platform& platform,
+ParameterWindow::ParameterWindow(ProgramState& state, platform::Platform& platform,
                                  DrawingWindow& drawing, QWidget* parent)
     : QWidget(parent),
       m_surface(QSize(kParameterWindowWidth / kTwips, kParameterWindowHeight / kTwips)),
@@ -68,12 +68,12 @@ void ParameterWindow::place(QWidget* w, int left, int top, int width, int height
 void ParameterWindow::buildControls() {
     QPalette white = palette();
     white.setColor(QPalette::WindowText, Qt::white);
-    auto makeField = [&](engine::Field f, int left, int top, int width, int height) {
+    auto makeField = [&](Field f, int left, int top, int width, int height) {
         auto* e = new QLineEdit(this);
-        e->setObjectName(qs(engine::kFieldNames[engine::index(f)]));
+        e->setObjectName(qs(kFieldNames[index(f)]));
         place(e, left, top, width, height);
         e->installEventFilter(this);
-        m_fields[engine::index(f)] = e;
+        m_fields[index(f)] = e;
         m_controls[e->objectName().toStdString()] = e;
         return e;
     };
@@ -106,11 +106,10 @@ void ParameterWindow::buildControls() {
                 break;
             }
             case Kind::Text: {
-                const auto it =
-                    std::find(engine::kFieldNames.begin(), engine::kFieldNames.end(), c.name);
-                const auto f = static_cast<engine::Field>(it - engine::kFieldNames.begin());
+                const auto it = std::find(kFieldNames.begin(), kFieldNames.end(), c.name);
+                const auto f = static_cast<Field>(it - kFieldNames.begin());
                 w = makeField(f, c.rect.left, c.rect.top, c.rect.width, c.rect.height);
-                m_fields[engine::index(f)]->setText(qs(c.caption));
+                m_fields[index(f)]->setText(qs(c.caption));
                 break;
             }
             case Kind::Check: {
@@ -147,11 +146,11 @@ void ParameterWindow::buildControls() {
         m_controls[name] = w;
     }
     // Labels with access keys move the focus to their field.
-    label("Label3")->setBuddy(field(engine::Field::PenSize));
+    label("Label3")->setBuddy(field(Field::PenSize));
     label("Label4")->setBuddy(list("lstPenMode"));
     label("lblPenstyle")->setBuddy(list("lstPenstyle"));
-    label("Label9")->setBuddy(field(engine::Field::StepSize));
-    label("Label10")->setBuddy(field(engine::Field::Times));
+    label("Label9")->setBuddy(field(Field::StepSize));
+    label("Label10")->setBuddy(field(Field::Times));
     // Sliders sit in the place of their fields, hidden until sliders mode.
     for (const SliderSpec& s : kSliders) {
         QLineEdit* f = field(s.field);
@@ -163,7 +162,7 @@ void ParameterWindow::buildControls() {
         bar->setValue(s.initial);
         bar->setGeometry(f->x(), f->y() + 60 / kTwips, f->width(), kSliderHeight / kTwips);
         bar->hide();
-        m_sliders[engine::index(s.field)] = bar;
+        m_sliders[index(s.field)] = bar;
         m_controls[bar->objectName().toStdString()] = bar;
     }
     // Start states.
@@ -194,22 +193,22 @@ QLabel* ParameterWindow::label(const std::string& name) const {
     return qobject_cast<QLabel*>(control(name));
 }
 
-engine::FieldTexts ParameterWindow::fieldTexts() const {
-    engine::FieldTexts t;
-    for (size_t i = 0; i < engine::kFieldCount; ++i) t.text[i] = m_fields[i]->text().toStdString();
+FieldTexts ParameterWindow::fieldTexts() const {
+    FieldTexts t;
+    for (size_t i = 0; i < kFieldCount; ++i) t.text[i] = m_fields[i]->text().toStdString();
     return t;
 }
 
-std::string ParameterWindow::fieldText(engine::Field f) const {
+std::string ParameterWindow::fieldText(Field f) const {
     return field(f)->text().toStdString();
 }
 
-void ParameterWindow::setFieldText(engine::Field f, const std::string& text) {
+void ParameterWindow::setFieldText(Field f, const std::string& text) {
     field(f)->setText(QString::fromStdString(text));
 }
 
-engine::OptionBoxes ParameterWindow::optionBoxes() const {
-    engine::OptionBoxes o;
+OptionBoxes ParameterWindow::optionBoxes() const {
+    OptionBoxes o;
     o.XMirror = check("chkXMirror")->isChecked();
     o.YMirror = check("chkYMirror")->isChecked();
     o.Rotate = check("chkRotate")->isChecked();

@@ -17,8 +17,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/fields.h"
-#include "engine/program_state.h"
+#include "base/fields.h"
+#include "base/program_state.h"
 #include "files/definitions_file.h"
 #include "platform/platform.h"
 #include "render/qt/qimage_surface.h"
@@ -42,8 +42,8 @@ class ParameterWindow : public QWidget {
     Q_OBJECT
 public:
     ~ParameterWindow() override;
-    ParameterWindow(engine::ProgramState& state, platform::Platform& platform,
-                    DrawingWindow& drawing, QWidget* parent = nullptr);
+    ParameterWindow(ProgramState& state, platform::Platform& platform, DrawingWindow& drawing,
+                    QWidget* parent = nullptr);
 
     // The set-up that runs once when the program starts the window.
     void setUp(const SetUpOptions& options = {});
@@ -89,7 +89,7 @@ public:
     void eraseProgressLine();
     void clearPicture();
 
-    engine::ProgramState& state() { return m_state; }
+    ProgramState& state() { return m_state; }
     platform::Platform& platform() { return m_platform; }
     DrawingWindow& drawingWindow() { return m_drawing; }
     // Set when the program ends (Exit, closing a window).
@@ -98,8 +98,8 @@ public:
     std::function<void(int32_t)> onProgress;
 
     // Controls by their names ("txtAmplitudeX", "Command1", "chkFlower", ...).
-    QLineEdit* field(engine::Field f) const { return m_fields[engine::index(f)]; }
-    QScrollBar* slider(engine::Field f) const { return m_sliders[engine::index(f)]; }
+    QLineEdit* field(Field f) const { return m_fields[index(f)]; }
+    QScrollBar* slider(Field f) const { return m_sliders[index(f)]; }
     QWidget* control(const std::string& name) const;
     QPushButton* button(const std::string& name) const;
     QCheckBox* check(const std::string& name) const;
@@ -108,10 +108,10 @@ public:
     QTimer& timer1() { return m_timer1; }
 
     // The field texts and option boxes as the core reads them.
-    engine::FieldTexts fieldTexts() const;
-    void setFieldText(engine::Field f, const std::string& text);
-    std::string fieldText(engine::Field f) const;
-    engine::OptionBoxes optionBoxes() const;
+    FieldTexts fieldTexts() const;
+    void setFieldText(Field f, const std::string& text);
+    std::string fieldText(Field f) const;
+    OptionBoxes optionBoxes() const;
 
     // The window's own picture: the preview dots and the progress line.
     render::QImageSurface& surface() { return m_surface; }
@@ -161,8 +161,8 @@ private:
     void showFileName(const std::string& name);
     std::string backupPicturePath() const;
 
-    std::array<QLineEdit*, engine::kFieldCount> m_fields{};
-    std::array<QScrollBar*, engine::kFieldCount> m_sliders{};  // null where a field has none
+    std::array<QLineEdit*, kFieldCount> m_fields{};
+    std::array<QScrollBar*, kFieldCount> m_sliders{};  // null where a field has none
     std::map<std::string, QWidget*> m_controls;
     QTimer m_timer1;
     render::QImageSurface m_surface;
@@ -171,7 +171,7 @@ private:
     std::string m_autorunCaption = "Autorun";
     std::string m_stopCaption = "Stop";
     std::unique_ptr<WindowHosts> m_hosts;
-    engine::ProgramState& m_state;
+    ProgramState& m_state;
     platform::Platform& m_platform;
     DrawingWindow& m_drawing;
     SlideShow m_slideShow = SlideShow::Idle;

@@ -1,7 +1,7 @@
 // The parameter window's set-up: start values, lists, the small-screen layout, the
 // definitions file and the placing of the two windows.
 
-#include "engine/numbers.h"
+#include "base/numbers.h"
 #include "render/pen_lists.h"
 #include "render/pen_styles.h"
 #include "ui/drawing/drawing_window.h"
@@ -28,12 +28,12 @@ constexpr const char* kLowResolutionMessage =
 }  // namespace
 
 void ParameterWindow::giveStartValues() {
-    engine::ProgramState& s = m_state;
-    engine::RunState& run = s.run;
-    colour::ColourSettings& c = s.colour;
-    for (colour::Channel* ch : {&c.Red, &c.Green, &c.Blue}) {
+    ProgramState& s = m_state;
+    RunState& run = s.run;
+    ColourSettings& c = s.colour;
+    for (Channel* ch : {&c.Red, &c.Green, &c.Blue}) {
         const int16_t v = ch == &c.Blue ? 0 : 255;
-        *ch = colour::Channel{};
+        *ch = Channel{};
         ch->Minimum = ch->Maximum = ch->EndMinimum = ch->EndMaximum = v;
     }
     c.ReverseX = c.ReverseY = c.Rotate = false;
@@ -60,7 +60,7 @@ void ParameterWindow::giveStartValues() {
     run.DrawOffsetX = run.DrawOffsetY = 250;
     s.BackgroundRed = s.BackgroundGreen = s.BackgroundBlue = 0;
     run.QuadrantOff1 = run.QuadrantOff2 = run.QuadrantOff3 = run.QuadrantOff4 = 0;
-    s.twist = engine::TwistSettings{};
+    s.twist = TwistSettings{};
     run.DrawGuard = false;
 }
 

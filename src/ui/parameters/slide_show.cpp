@@ -10,7 +10,7 @@ namespace curvana::ui {
 
 void ParameterWindow::runSlideShow(const std::string& name, const LoadRemembered& remembered) {
     m_slideShow = SlideShow::Running;
-    engine::RunState& run = m_state.run;
+    RunState& run = m_state.run;
     const files::SlideShowPattern pattern = files::slideShowPattern(name);
     const bool pictures = pattern.extension != "par";
     // Figures are drawn with the persistent drawing the user had.

@@ -5,7 +5,7 @@
 
 namespace curvana::ui {
 
-using engine::Field;
+using curvana::Field;
 
 WindowHosts::WindowHosts(ParameterWindow& window)
     : m_window(window),
@@ -19,7 +19,7 @@ WindowHosts::WindowHosts(ParameterWindow& window)
       m_preparer(*this, window.state().figure, window.state().run, window.state().random),
       m_drawCommand(*this) {}
 
-engine::FieldTexts WindowHosts::fieldTexts() const {
+FieldTexts WindowHosts::fieldTexts() const {
     return m_window.fieldTexts();
 }
 std::string WindowHosts::fieldText(Field field) const {
@@ -35,7 +35,7 @@ void WindowHosts::eraseProgressLine() {
     m_window.eraseProgressLine();
 }
 
-engine::OptionBoxes WindowHosts::optionBoxes() const {
+OptionBoxes WindowHosts::optionBoxes() const {
     return m_window.optionBoxes();
 }
 
@@ -90,10 +90,10 @@ bool WindowHosts::TegnFigur() {
 void WindowHosts::Preserve() {
     m_window.preserve();
 }
-colour::ColourSettings& WindowHosts::colourSettings() {
+ColourSettings& WindowHosts::colourSettings() {
     return m_window.state().colour;
 }
-engine::RunState& WindowHosts::runState() {
+RunState& WindowHosts::runState() {
     return m_window.state().run;
 }
 
@@ -112,7 +112,7 @@ void WindowHosts::clearPreview() {
 }
 
 void WindowHosts::autorunPause() {
-    engine::RunState& run = m_window.state().run;
+    RunState& run = m_window.state().run;
     QTimer& timer = m_window.timer1();
     m_window.drawingWindow().flushDrawing(true);
     m_window.repaintPicture();

@@ -33,14 +33,14 @@ public:
     std::function<void()> onFullDrawing;
 
     // Shared by the preparation and the Draw command.
-    engine::FieldTexts fieldTexts() const override;
-    std::string fieldText(engine::Field field) const override;
-    void setFieldText(engine::Field field, const std::string& text) override;
+    FieldTexts fieldTexts() const override;
+    std::string fieldText(Field field) const override;
+    void setFieldText(Field field, const std::string& text) override;
     void showMessage(const std::string& text) override;
     void eraseProgressLine() override;
 
     // Preparation.
-    engine::OptionBoxes optionBoxes() const override;
+    OptionBoxes optionBoxes() const override;
     engine::PenSelection penSelection() const override;
     engine::WindowSizes windowSizes() const override;
     void applySurface(const engine::SurfaceSettings& settings) override;
@@ -52,8 +52,8 @@ public:
     // Draw command.
     bool TegnFigur() override;
     void Preserve() override;
-    colour::ColourSettings& colourSettings() override;
-    engine::RunState& runState() override;
+    ColourSettings& colourSettings() override;
+    RunState& runState() override;
 
     // Drawing run.
     void VisProgress(int32_t mark) override;
@@ -67,8 +67,8 @@ public:
 private:
     ParameterWindow& m_window;
     // What the drawing run reads at the start of a drawing, refreshed before each one.
-    engine::FieldTexts m_texts;
-    engine::OptionBoxes m_options;
+    FieldTexts m_texts;
+    OptionBoxes m_options;
     colour::ColourFunction m_colourFunction;
     render::PenPlotter m_plotter;
     engine::DrawingRun m_drawingRun;

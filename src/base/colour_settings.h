@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace curvana::colour {
+namespace curvana {
 
 struct Channel {
     float Contrast = 0;     // -50..50
@@ -25,4 +25,4 @@ struct ColourSettings {
     int16_t Width = 1;
 };
 
-}  // namespace curvana::colour
+}  // namespace curvana

@@ -1,8 +1,8 @@
-#include "engine/numbers.h"
+#include "base/numbers.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/runtime_error.h"
+#include "base/runtime_error.h"
 
 namespace curvana {
 namespace {
@@ -77,8 +77,21 @@ TEST(Rounding, HalvesGoToTheEvenNeighbour) {
 }
 
 TEST(Rounding, AgreesWithTheLibraryEverywhere) {
-    const double values[] = {0.5,  1.5,  2.5,   -2.5,   1e15 + 0.5, -1e15 - 0.5, 4503599627370497.0,
-                             0.49999999999999994, -0.0, 1e300,  -1e300, 123456.5, 2251799813685247.5, 3e15 + 0.5, -3e15 - 0.5};
+    const double values[] = {0.5,
+                             1.5,
+                             2.5,
+                             -2.5,
+                             1e15 + 0.5,
+                             -1e15 - 0.5,
+                             4503599627370497.0,
+                             0.49999999999999994,
+                             -0.0,
+                             1e300,
+                             -1e300,
+                             123456.5,
+                             2251799813685247.5,
+                             3e15 + 0.5,
+                             -3e15 - 0.5};
     for (double v : values) EXPECT_EQ(roundHalfEven(v), std::nearbyint(v)) << v;
     uint64_t state = 99;
     for (int i = 0; i < 100000; ++i) {

@@ -4,19 +4,19 @@
 #include <cstdint>
 #include <string>
 
-#include "colour/colour_settings.h"
-#include "engine/figure_parameters.h"
-#include "engine/random.h"
-#include "engine/run_state.h"
-#include "engine/twist_settings.h"
+#include "base/colour_settings.h"
+#include "base/figure_parameters.h"
+#include "base/random.h"
+#include "base/run_state.h"
+#include "base/twist_settings.h"
 
-namespace curvana::engine {
+namespace curvana {
 
 struct ProgramState {
     FigureParameters figure;
     RunState run;
     TwistSettings twist;
-    colour::ColourSettings colour;
+    ColourSettings colour;
     UniformRandom random;
 
     std::string ParameterFileName;           // the current parameter file
@@ -26,4 +26,4 @@ struct ProgramState {
     int32_t BackgroundRed = 0, BackgroundGreen = 0, BackgroundBlue = 0;
 };
 
-}  // namespace curvana::engine
+}  // namespace curvana

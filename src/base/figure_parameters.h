@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace curvana::engine {
+namespace curvana {
 
 struct FigureParameters {
     // Per-axis parameters.
@@ -47,4 +47,4 @@ struct FigureParameters {
     bool operator==(const FigureParameters&) const = default;
 };
 
-}  // namespace curvana::engine
+}  // namespace curvana

@@ -1,10 +1,10 @@
-#include "engine/numbers.h"
+#include "base/numbers.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/runtime_error.h"
+#include "base/runtime_error.h"
 
 namespace curvana {
 
@@ -189,6 +189,5 @@ bool endsWithNoCase(std::string_view text, std::string_view suffix) noexcept {
     }
     return true;
 }
-
 
 }  // namespace curvana

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "engine/numbers.h"
-#include "engine/runtime_error.h"
+#include "base/numbers.h"
+#include "base/runtime_error.h"
 
-namespace curvana::engine {
+namespace curvana {
 
 inline std::string errorOccurredMessage(const RuntimeError& e) {
     return "An error has occurred\r\n" + e.description();
@@ -19,4 +19,4 @@ inline std::string numberedErrorMessage(const std::string& text, const RuntimeEr
     return text + formatSpaced(static_cast<int64_t>(e.number())) + " " + e.description();
 }
 
-}  // namespace curvana::engine
+}  // namespace curvana

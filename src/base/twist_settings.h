@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace curvana::engine {
+namespace curvana {
 
 // The twisting effect chosen for x and for y, the twist centre and the five factors per axis.
 struct TwistSettings {
@@ -15,4 +15,4 @@ struct TwistSettings {
     bool operator==(const TwistSettings&) const = default;
 };
 
-}  // namespace curvana::engine
+}  // namespace curvana

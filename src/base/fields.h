@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace curvana::engine {
+namespace curvana {
 
 enum class Field : int {
     AmplitudeX,
@@ -74,4 +74,4 @@ struct OptionBoxes {
     bool Ribbon = false, Flower = false, Sliders = false, AutoClean = true;
 };
 
-}  // namespace curvana::engine
+}  // namespace curvana

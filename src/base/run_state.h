@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-namespace curvana::engine {
+namespace curvana {
 
 using Rgb = int32_t;  // red + 256 * green + 65536 * blue
 
@@ -40,4 +40,4 @@ struct RunState {
     bool AutoPreserve = false;
 };
 
-}  // namespace curvana::engine
+}  // namespace curvana
