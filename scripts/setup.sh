@@ -8,8 +8,8 @@ packages=(
     qt6-base-dev libgl-dev zlib1g-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
-    xvfb xauth xdotool x11-apps imagemagick
-    fonts-dejavu-core
+    xvfb xauth xdotool x11-apps x11-utils imagemagick openbox
+    fonts-dejavu-core fonts-liberation xdg-utils
 )
 
 missing=()

@@ -4,10 +4,12 @@ set -euo pipefail
 
 E2E_TMP=$(mktemp -d)
 XVFB_PID=""
+WM_PID=""
 APP_PID=""
 
 e2e_cleanup() {
     [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
+    [ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null || true
     [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
     rm -rf "$E2E_TMP"
 }
@@ -34,6 +36,18 @@ start_x() {
         fi
     done
     fail "no X server"
+}
+
+# Starts openbox on the X server of start_x, as a user's desktop would have a window manager
+# (title bars, placing, stacking); returns once it manages the screen.
+start_wm() {
+    HOME="$E2E_TMP" openbox --sm-disable >/dev/null 2>&1 &
+    WM_PID=$!
+    for _ in $(seq 50); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        sleep 0.1
+    done
+    fail "openbox did not start"
 }
 
 # Copies the program and the shipped files into a folder of its own and starts it there.
