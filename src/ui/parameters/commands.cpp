@@ -63,6 +63,7 @@ void ParameterWindow::connectReactions() {
     connect(button("Command11"), &QPushButton::clicked, this, [this] { editDefinitions(); });
     connect(button("Command6"), &QPushButton::clicked, this, [this] { chooseBackground(); });
     connect(button("cmdInk"), &QPushButton::clicked, this, [this] { chooseInk(); });
+    connect(button("Command7"), &QPushButton::clicked, this, [this] { showColours(); });
     connect(button("Command1"), &QPushButton::clicked, this, [this] { drawCommand(); });
     connect(button("Command17"), &QPushButton::clicked, this, [this] { autorunClicked(); });
     connect(button("Command4"), &QPushButton::clicked, this, [this] { saveClicked(); });

@@ -152,6 +152,9 @@ void ParameterWindow::applyDefinitions(const files::DefinitionsLoad& load) {
     if (load.XMirror) check("chkXMirror")->setChecked(*load.XMirror);
     if (load.YMirror) check("chkYMirror")->setChecked(*load.YMirror);
     if (load.EditorCommand) s.EditorCommand = *load.EditorCommand;
+    if (load.ColourSampleOff || load.ColourDialogPersistent) {
+        createHiddenColours(load.ColourSampleOff, load.ColourDialogPersistent);
+    }
 }
 
 void ParameterWindow::writeDefinitions() {

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
@@ -29,6 +30,7 @@ struct ParameterFileContent;
 
 namespace curvana::ui {
 
+class ColoursDialog;
 class DrawingWindow;
 class WindowHosts;
 
@@ -54,12 +56,17 @@ public:
     void showHelp();                  // Command10
     void editDefinitions();           // Command11
     void chooseBackground();          // Command6
-    void chooseInk();                 // Command7 is the Colors dialog; cmdInk
-    void penStyleChosen();            // lstPenstyle
-    void autoCleanClicked();          // chkAutoClean
-    void quadrantClicked(int box);    // Check1..Check4
-    void toggleAutoRedraw();          // Label12 click
-    void clearAllFields();            // Label11 double click
+    void chooseInk();                 // cmdInk
+    // Command7: shows the "Colors" dialog, set up anew unless it exists already.
+    void showColours();
+    // Creates the "Colors" dialog hidden, as the definitions file can ask at start.
+    void createHiddenColours(bool sampleOff, bool persistentDrawing);
+    ColoursDialog* coloursDialog() const;
+    void penStyleChosen();          // lstPenstyle
+    void autoCleanClicked();        // chkAutoClean
+    void quadrantClicked(int box);  // Check1..Check4
+    void toggleAutoRedraw();        // Label12 click
+    void clearAllFields();          // Label11 double click
     void backgroundGesture(int modifiers);
     void previewRefresh(bool letEventsRun);
     // Drawing: figure preparation and drawing (preview or full), the Draw command, Autorun.
@@ -175,6 +182,7 @@ private:
     platform::Platform& m_platform;
     DrawingWindow& m_drawing;
     SlideShow m_slideShow = SlideShow::Idle;
+    QPointer<ColoursDialog> m_colours;
 };
 
 }  // namespace curvana::ui
