@@ -84,9 +84,15 @@ void ColoursDialog::buildControls() {
     for (const DialogControl& c : kDialogControls) {
         QWidget* w = nullptr;
         switch (c.kind) {
-            case ControlKind::Check:
-                w = new QCheckBox(qs(c.caption), this);
+            case ControlKind::Check: {
+                auto* b = new QCheckBox(qs(c.caption), this);
+                // The captions use the room up to the dialog's edge.
+                QFont f = b->font();
+                f.setPixelSize(10);
+                b->setFont(f);
+                w = b;
                 break;
+            }
             case ControlKind::Button: {
                 auto* b = new QPushButton(qs(c.caption), this);
                 b->setAutoDefault(false);
