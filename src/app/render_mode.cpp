@@ -189,8 +189,17 @@ int render(const RenderRequest& request, const RenderOutput& io) {
     state.run.PreviewRadius = 0;
 
     state.ParameterFileName = request.figure;
-    window.HentParameterfil();
+    try {
+        window.HentParameterfil();
+    } catch (const RuntimeError& e) {
+        err << "curvana: " << request.figure << ": " << e.description() << '\n';
+        return 1;
+    }
     state.run.AutorunMode = 0;
+    // The file's own notes are shown while it is read; from here on every message reports a
+    // failure of the figure, names the file and makes the render fail.
+    platform.setSubject(request.figure);
+    const int messagesBeforeDrawing = platform.messageCount();
 
     engine::DrawPlan plan;
     try {
@@ -220,7 +229,7 @@ int render(const RenderRequest& request, const RenderOutput& io) {
     window.onProgress = nullptr;
     progress.erase();
 
-    int status = 0;
+    int status = platform.messageCount() > messagesBeforeDrawing ? 1 : 0;
     if (!request.points.empty() && !points.close()) {
         err << "curvana: cannot write " << request.points << ": " << points.error() << '\n';
         status = 1;

@@ -226,10 +226,13 @@ TEST_F(RenderTest, SizeFormatAndMessagesOfTheFile) {
     c.fields[Field::RadiusY] = "1/0";  // the figure cannot be prepared: nothing is drawn
     const std::string broken = writeFigure("broken.par", c, "Press Draw");
     Result r = render({"--render", broken, "--output", path("broken.bmp"), "--size", "40x30"});
-    EXPECT_EQ(r.status, 0) << r.err;
+    // The file's own note is no failure; the error of the drawing is, and names the file.
+    EXPECT_EQ(r.status, 1) << r.err;
     EXPECT_EQ(r.err,
               "curvana: Press Draw\n"
-              "curvana: An error has occurred\nDivision by zero\n");
+              "curvana: " +
+                  broken + ": An error has occurred\nDivision by zero\n");
+
     QImageReader bmp(QString::fromStdString(path("broken.bmp")));
     EXPECT_EQ(bmp.format(), "bmp");
     const QImage blank = bmp.read();
@@ -247,6 +250,23 @@ TEST_F(RenderTest, SizeFormatAndMessagesOfTheFile) {
         for (int x = 0; x < picture.width(); ++x) yellow += (picture.pixel(x, y) & 0x00FF00) != 0;
     }
     EXPECT_GT(yellow, 300);
+}
+
+TEST_F(RenderTest, EveryErrorOfTheFigureFailsTheRender) {
+    files::ParameterFileContent overflow = figure();
+    overflow.fields[Field::Times] = "1e300";
+    files::ParameterFileContent badCall = figure();
+    badCall.fields[Field::StepSize] = "0";
+    const std::string files[] = {writeFigure("overflow.par", overflow),
+                                 writeFigure("badcall.par", badCall), path("random.par")};
+    std::string bytes;
+    for (int i = 0; i < 3000; ++i) bytes += static_cast<char>((i * 7919 + 13) % 256);
+    std::ofstream(path("random.par"), std::ios::binary) << bytes;
+    for (const std::string& file : files) {
+        const Result r = render({"--render", file, "--output", path("out.png")});
+        EXPECT_EQ(r.status, 1) << file << "\n" << r.err;
+        EXPECT_NE(r.err.find("curvana: " + file + ": "), std::string::npos) << r.err;
+    }
 }
 
 }  // namespace

@@ -29,6 +29,7 @@ Answer HeadlessPlatform::message(const std::string& text, Buttons buttons,
                                  const std::string& title) {
     ++m_count;
     m_messages << "curvana: ";
+    if (!m_subject.empty()) m_messages << m_subject << ": ";
     if (!title.empty()) m_messages << title << ": ";
     m_messages << plainLines(text) << '\n';
     if (buttons == Buttons::YesNo) {

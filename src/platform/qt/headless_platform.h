@@ -1,6 +1,7 @@
 #pragma once
 // The platform of the headless render mode, where no window is shown and nobody answers:
-// - a message goes to a text stream (standard error), CR LF written as a plain line break;
+// - a message goes to a text stream (standard error), CR LF written as a plain line break,
+//   after what it is about when that was set (the parameter file of a render);
 // - a Yes/No question is answered Yes and the answer is written after it. The one question a
 //   render meets is the load check's offer to clear Auto Clean for a file that draws a series,
 //   and Yes draws the figure as the file intends;
@@ -36,10 +37,13 @@ public:
 
     // How many messages were written.
     int messageCount() const { return m_count; }
+    // Names what later messages are about ("curvana: FIGURE.PAR: Overflow"); "" for nothing.
+    void setSubject(const std::string& subject) { m_subject = subject; }
 
 private:
     std::ostream& m_messages;
     int m_count = 0;
+    std::string m_subject;
 };
 
 }  // namespace curvana::platform
