@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Curvana twice and runs every test:
 #   1. the unit tests under AddressSanitizer + UndefinedBehaviorSanitizer, warnings as errors;
-#   2. the release build (program, benchmarks) with all tests, the end-to-end ones included.
+#   2. the release build (program, benchmarks), its Debian package installed and removed again
+#      (scripts/package_check.sh, as root), and all tests, the end-to-end ones included.
 # CTest's summary of the second run closes the output.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,4 +20,6 @@ bash scripts/fuzz.sh
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DCURVANA_WERROR=ON >/dev/null
 cmake --build build -j "$jobs"
+# The Debian package: built, installed, run from its desktop entry, removed (needs root).
+if [ "$(id -u)" -eq 0 ]; then bash scripts/package_check.sh build; fi
 ctest --test-dir build -j "$jobs" --output-on-failure

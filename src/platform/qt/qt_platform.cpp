@@ -18,6 +18,7 @@
 #include <QStandardPaths>
 
 #include "base/runtime_error.h"
+#include "platform/data_folder.h"
 
 namespace curvana::platform {
 
@@ -126,16 +127,10 @@ int QtPlatform::screenHeightPixels() const {
 
 std::string QtPlatform::programFolder() const {
     const QString exeDir = QCoreApplication::applicationDirPath();
-    if (QFileInfo(exeDir).isWritable()) return exeDir.toStdString();
-    // An installed copy: keep the user's files in the per-user data folder, seeded from the
-    // copies shipped beside the executable.
     const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    QDir().mkpath(data);
-    for (const char* name : {"vortadef.txt", "readme.txt"}) {
-        const QString target = QDir(data).filePath(name);
-        if (!QFileInfo::exists(target)) QFile::copy(QDir(exeDir).filePath(name), target);
-    }
-    return data.toStdString();
+    return platform::programFolder(exeDir.toStdString(), data.toStdString(),
+                                   QFileInfo(exeDir).isWritable())
+        .string();
 }
 
 uint64_t QtPlatform::clockSeed() const {
