@@ -26,6 +26,10 @@ install(FILES ${CURVANA_LINUX}/icon.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/ico
 install(FILES ${CURVANA_LINUX}/icon-256.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps
     RENAME ${CURVANA_ID}.png)
 install(FILES ${CURVANA_LINUX}/curvana.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# The icon is a figure drawn by the program from data/linux/icon.PAR (scripts/make_icon.sh).
+
+# Installing and packaging need only the program built, not the tests and benchmarks.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME curvana)

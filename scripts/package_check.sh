@@ -36,8 +36,10 @@ fail() {
 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >/dev/null
 [ "$(command -v curvana)" = /usr/bin/curvana ] || fail "curvana is not on the PATH"
 desktop-file-validate /usr/share/applications/$id.desktop
-[ "$(xdg-mime query filetype /usr/share/curvana/examples/rosette.PAR)" = application/x-curvana-parameters ] ||
-    fail "parameter files have no type of their own"
+# The file type as file managers see it (shared-mime-info through GIO).
+type=$(gio info -a standard::content-type /usr/share/curvana/examples/rosette.PAR |
+    sed -n 's/.*standard::content-type: //p')
+[ "$type" = application/x-curvana-parameters ] || fail "parameter files have no type of their own: $type"
 [ "$(xdg-mime query default application/x-curvana-parameters)" = $id.desktop ] ||
     fail "parameter files do not open in Curvana"
 
