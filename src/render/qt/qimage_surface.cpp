@@ -123,7 +123,9 @@ void QImageSurface::prepareAgain() {
     m_prep.generation = generation();
     m_prep.drawMode = p.DrawMode;
     m_prep.kernels = &kernelsFor(p.DrawMode);
-    m_prep.penWidth = std::clamp(p.DrawWidth, 1, kMaxPenWidth);
+    // Pens grow with the pixel scale, up to the widest pen.
+    m_prep.penWidth = static_cast<int>(std::min<int64_t>(
+        int64_t{std::clamp(p.DrawWidth, 1, kMaxPenWidth)} * m_scale, kMaxPenWidth));
     m_prep.dot = &dotMask(m_prep.penWidth);
     // 6 ("inside solid") and unknown styles draw solid.
     m_prep.drawStyle = (p.DrawStyle >= 0 && p.DrawStyle <= 5) ? p.DrawStyle : 0;
@@ -198,9 +200,19 @@ void QImageSurface::setBackgroundPicture(const QImage& picture) {
     showBackground();
 }
 
+void QImageSurface::setPixelScale(int scale) {
+    scale = std::clamp(scale, 1, kMaxPixelScale);
+    if (scale == m_scale) return;
+    const QSize window((m_width + m_scale - 1) / m_scale, (m_height + m_scale - 1) / m_scale);
+    m_scale = scale;
+    m_prep.generation = 0;  // the pen's width in pixels changes
+    resizeImage(window);
+    Cls();
+}
+
 void QImageSurface::resizeImage(QSize pixels) {
     const QSize size =
-        pixels.expandedTo(QSize(1, 1)).boundedTo(QSize(kMaxImageSide, kMaxImageSide));
+        (pixels.expandedTo(QSize(1, 1)) * m_scale).boundedTo(QSize(kMaxImageSide, kMaxImageSide));
     if (size == m_image.size()) return;
     QImage resized = newPicture(size);
     if (resized.isNull()) return;  // out of memory: keep the old picture
@@ -223,12 +235,16 @@ void QImageSurface::resizeImage(QSize pixels) {
 void QImageSurface::PSet(double x, double y, Rgb colour) {
     prepare();
     if (m_prep.drawMode == kNop) return;
-    dotAt(twipsToPixel(x), twipsToPixel(y), colour);
+    dotAt(toPixel(x), toPixel(y), colour);
 }
 
 void QImageSurface::PSetWhole(int32_t x, int32_t y, Rgb colour) {
     prepare();
     if (m_prep.drawMode == kNop) return;
+    if (m_scale != 1) {
+        dotAt(toPixel(x), toPixel(y), colour);
+        return;
+    }
     dotAt(wholeTwipsToPixel(x), wholeTwipsToPixel(y), colour);
 }
 
@@ -252,8 +268,8 @@ inline void QImageSurface::dotAt(int px, int py, Rgb colour) {
 void QImageSurface::Line(double x1, double y1, double x2, double y2, Rgb colour, LineBox kind) {
     prepare();
     if (m_prep.drawMode == kNop) return;
-    const int px1 = twipsToPixel(x1), py1 = twipsToPixel(y1);
-    const int px2 = twipsToPixel(x2), py2 = twipsToPixel(y2);
+    const int px1 = toPixel(x1), py1 = toPixel(y1);
+    const int px2 = toPixel(x2), py2 = toPixel(y2);
     const uint32_t pen = pixelFromRgb(colour);
     switch (kind) {
         case LineBox::None:
@@ -406,7 +422,7 @@ void QImageSurface::Circle(double x, double y, double radius, Rgb colour, bool h
                            double aspect) {
     prepare();
     if (m_prep.drawMode == kNop || std::isnan(radius)) return;
-    const double r = std::min(std::fabs(radius) / kTwipsPerPixel, kMaxRadius);
+    const double r = std::min(std::fabs(radius) * m_scale / kTwipsPerPixel, kMaxRadius);
     double rx = r, ry = r;
     if (hasAspect) {
         if (std::isnan(aspect)) return;
@@ -418,7 +434,7 @@ void QImageSurface::Circle(double x, double y, double radius, Rgb colour, bool h
             rx = r / a;
         }
     }
-    const int cx = twipsToPixel(x), cy = twipsToPixel(y);
+    const int cx = toPixel(x), cy = toPixel(y);
     const uint32_t pen = pixelFromRgb(colour);
     const int w = m_prep.penWidth;
     // Dashed outlines go through QPainter while the ellipse is of a size it handles quickly.

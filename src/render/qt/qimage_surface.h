@@ -43,9 +43,18 @@ public:
     // change it.
     const QImage& image() const { return m_image; }
 
-    // A new pixel size (at least 1 x 1). What was drawn keeps its place at the upper left;
-    // uncovered parts show what Cls shows there.
+    // A new pixel size (at least 1 x 1), in pixels of the window: the image is pixelScale()
+    // times as wide and high. What was drawn keeps its place at the upper left; uncovered
+    // parts show what Cls shows there.
     void resizeImage(QSize pixels);
+
+    // Draws every pixel measure `scale` times finer (1 to kMaxPixelScale), for pictures
+    // printed larger than the screen: the image becomes `scale` times as wide and high as the
+    // window, twips land in pixels by scale / 15, and pens are `scale` times as wide. What
+    // was drawn before is cleared.
+    static constexpr int kMaxPixelScale = 16;
+    void setPixelScale(int scale);
+    int pixelScale() const { return m_scale; }
 
     // Sets the background picture (a null image removes it) and shows it on BackColor in place
     // of everything drawn before, its upper-left corner at the window's. Cls keeps it.
@@ -98,8 +107,12 @@ private:
     void outlineSpan(uint32_t* row, int x0, int x1, int y, uint32_t pen);
     void box(int x1, int y1, int x2, int y2, uint32_t pen);
 
+    // Twips to image pixels, with the pixel scale.
+    int toPixel(double twips) const { return twipsToPixel(m_scale == 1 ? twips : twips * m_scale); }
+
     QImage m_image;
     int m_width = 0, m_height = 0;  // of m_image, read on every call
+    int m_scale = 1;
     QImage m_background;
     QPainter m_painter;
     RasterTarget m_target;
