@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Times the render mode, whole process, on the two figures of bench/figures at 1000 x 1000
 # pixels: the 6.3-million-point dot figure (step 1) and its 62 833-point sibling (step 100),
-# each without and with the points CSV. Uses hyperfine when it is installed, else `time`.
+# each without and with the points CSV; then the dot figure at --scale 4 and the small one as
+# SVG. Uses hyperfine when it is installed, else `time`.
 #   bash scripts/render_speed.sh [PROGRAM]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,6 +14,10 @@ for figure in bench/figures/dots_step100.PAR bench/figures/dots_step1.PAR; do
     base="$program --render $figure --output $out/picture.png --size 1000x1000"
     cases+=("$base" "$base --points $out/points.csv")
 done
+# Print size: the dot figure as a 4000 x 4000 picture (goal: within 2.5 times the 1000 x 1000
+# render); SVG of the 62 833-point figure (goal: within 2 times its PNG render).
+cases+=("$program --render bench/figures/dots_step1.PAR --output $out/print.png --size 1000x1000 --scale 4")
+cases+=("$program --render bench/figures/dots_step100.PAR --output $out/figure.svg --size 1000x1000")
 if command -v hyperfine >/dev/null; then
     # Each run writes a new points file: emptying a 477 MB file left by the run before would be
     # timed as well.

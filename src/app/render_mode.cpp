@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImageWriter>
+#include <QSaveFile>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -12,11 +13,13 @@
 #include "app/png_writer.h"
 #include "app/points_csv.h"
 #include "app/program.h"
+#include "app/svg_figure.h"
 #include "base/numbers.h"
 #include "base/runtime_error.h"
 #include "engine/draw_command.h"
 #include "files/text_file.h"
 #include "platform/qt/headless_platform.h"
+#include "render/pen_styles.h"
 #include "ui/drawing/drawing_window.h"
 #include "ui/parameters/parameter_window.h"
 #include "ui/parameters/window_hosts.h"
@@ -26,7 +29,7 @@ namespace curvana::app {
 namespace {
 
 // The options of a render, each with one value: "--size 800x600" or "--size=800x600".
-enum Option { kFigure, kOutput, kSize, kPoints, kOptionCount };
+enum Option { kFigure, kOutput, kSize, kScale, kFrames, kPoints, kOptionCount };
 struct OptionName {
     std::string_view name;
     Option option;
@@ -35,6 +38,8 @@ constexpr std::array<OptionName, kOptionCount> kOptions = {{
     {"--render", kFigure},
     {"--output", kOutput},
     {"--size", kSize},
+    {"--scale", kScale},
+    {"--frames", kFrames},
     {"--points", kPoints},
 }};
 
@@ -50,6 +55,18 @@ std::optional<int> pixelCount(std::string_view text) {
     return n;
 }
 
+// A whole number of 1 to kMaxRenderScale written in plain digits.
+std::optional<int> scaleFactor(std::string_view text) {
+    if (text.empty() || text.size() > 2) return std::nullopt;
+    int n = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        n = n * 10 + (c - '0');
+    }
+    if (n < 1 || n > kMaxRenderScale) return std::nullopt;
+    return n;
+}
+
 // "WIDTHxHEIGHT" into the request.
 bool readSize(std::string_view text, RenderRequest& request) {
     const size_t x = text.find_first_of("xX");
@@ -62,20 +79,55 @@ bool readSize(std::string_view text, RenderRequest& request) {
     return true;
 }
 
-// The image format of a picture name: "png" or "bmp", or "" for any other name.
+// The format of a picture name: "png", "bmp" or "svg", or "" for any other name.
 const char* pictureFormat(const std::string& name) {
     if (endsWithNoCase(name, ".png")) return "png";
     if (endsWithNoCase(name, ".bmp")) return "bmp";
+    if (endsWithNoCase(name, ".svg")) return "svg";
     return "";
 }
+
+// Writes a text file through a save file; "" on success, else the reason.
+std::string writeText(const std::string& text, const std::string& name) {
+    QSaveFile file(QString::fromStdString(name));
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(text.data(), static_cast<qint64>(text.size())) !=
+            static_cast<qint64>(text.size()) ||
+        !file.commit()) {
+        return file.errorString().toStdString();
+    }
+    return {};
+}
+
+// Hands every point to two observers, the points CSV and the SVG drawing.
+class BothObservers : public engine::PointObserver {
+public:
+    BothObservers(engine::PointObserver& a, engine::PointObserver& b) : m_a(a), m_b(b) {}
+    void onDrawingStart() override {
+        m_a.onDrawingStart();
+        m_b.onDrawingStart();
+    }
+    void onPoint(const engine::PointRecord& point) override {
+        m_a.onPoint(point);
+        m_b.onPoint(point);
+    }
+
+private:
+    engine::PointObserver& m_a;
+    engine::PointObserver& m_b;
+};
 
 // Writes the picture as PNG or BMP by the name's extension; "" on success, else the reason.
 std::string writePicture(const QImage& picture, const std::string& name) {
     const char* format = pictureFormat(name);
     if (std::string_view(format) == "png") return writePng(picture, name);
-    QImageWriter writer(QString::fromStdString(name), format);
-    if (writer.write(picture)) return {};
-    return writer.errorString().toStdString();
+    // Through a save file, so a failed write leaves no partial picture under the name.
+    QSaveFile file(QString::fromStdString(name));
+    if (!file.open(QIODevice::WriteOnly)) return file.errorString().toStdString();
+    QImageWriter writer(&file, format);
+    if (!writer.write(picture)) return writer.errorString().toStdString();
+    if (!file.commit()) return file.errorString().toStdString();
+    return {};
 }
 
 // "txtAmplitudeX" as the user reads it: "Amplitude X".
@@ -163,6 +215,39 @@ std::string refusal(const engine::DrawPlan& plan) {
     return {};
 }
 
+// The pictures of a series, one after each figure: FOLDER/NAME-0001.png, -0002, ...
+class Frames {
+public:
+    Frames(const RenderRequest& request)
+        : m_folder(QString::fromStdString(request.frames)),
+          m_name(QFileInfo(QString::fromStdString(request.figure)).completeBaseName()) {}
+
+    // Makes the folder; "" when it is there, else the reason.
+    std::string prepare() const {
+        if (QDir().mkpath(m_folder) && QFileInfo(m_folder).isDir()) return {};
+        return "cannot create the frames folder " + m_folder.toStdString();
+    }
+    // Writes the next frame; a failure is remembered and ends the frames.
+    void write(const QImage& picture) {
+        if (!m_error.empty()) return;
+        ++m_count;
+        const std::string path =
+            QDir(m_folder)
+                .filePath(m_name + QStringLiteral("-%1.png").arg(m_count, 4, 10, QLatin1Char('0')))
+                .toStdString();
+        if (const std::string why = writePng(picture, path); !why.empty()) {
+            m_error = "cannot write " + path + ": " + why;
+        }
+    }
+    const std::string& error() const { return m_error; }
+
+private:
+    QString m_folder;
+    QString m_name;
+    int m_count = 0;
+    std::string m_error;
+};
+
 int render(const RenderRequest& request, const RenderOutput& io) {
     std::ostream& err = io.err;
     try {
@@ -172,8 +257,13 @@ int render(const RenderRequest& request, const RenderOutput& io) {
         return 1;
     }
     const QString output = QString::fromStdString(request.output);
-    if (!QFileInfo(output).absoluteDir().exists()) {
+    const QFileInfo outputFolder(QFileInfo(output).absolutePath());
+    if (!outputFolder.isDir()) {
         err << "curvana: cannot write " << request.output << ": Path not found\n";
+        return 1;
+    }
+    if (!outputFolder.isWritable()) {
+        err << "curvana: cannot write " << request.output << ": Permission denied\n";
         return 1;
     }
 
@@ -183,6 +273,7 @@ int render(const RenderRequest& request, const RenderOutput& io) {
                   .readDefinitionsFile = false,
                   .drawingWidth = request.width,
                   .drawingHeight = request.height});
+    program.drawingWindow().surface().setPixelScale(request.scale);
     ProgramState& state = program.state();
     ui::ParameterWindow& window = program.parameterWindow();
     // No preview: its dots never reach the drawing window.
@@ -212,6 +303,19 @@ int render(const RenderRequest& request, const RenderOutput& io) {
         return 1;
     }
 
+    Frames frames(request);
+    if (!request.frames.empty()) {
+        if (!plan.seriesField) {
+            err << "curvana: " << request.figure
+                << ": draws a single figure; --frames needs a series\n";
+            return 1;
+        }
+        if (const std::string why = frames.prepare(); !why.empty()) {
+            err << "curvana: " << why << '\n';
+            return 1;
+        }
+    }
+
     PointsCsv points;
     if (!request.points.empty() && !points.open(request.points)) {
         err << "curvana: cannot write " << request.points << ": " << points.error() << '\n';
@@ -222,20 +326,53 @@ int render(const RenderRequest& request, const RenderOutput& io) {
     ui::WindowHosts& hosts = window.hosts();
     hosts.onFullDrawing = [&] { progress.figureStarted(); };
     window.onProgress = [&](int32_t mark) { progress.mark(mark); };
-    if (!request.points.empty()) hosts.drawingRun().setPointObserver(&points);
+    if (!request.frames.empty()) {
+        hosts.onFullDrawingDone = [&] { frames.write(program.drawingWindow().surface().image()); };
+    }
+    // An SVG drawing records the points of each full drawing with its pen.
+    const bool asSvg = std::string_view(pictureFormat(request.output)) == "svg";
+    bool otherPenMode = false;
+    SvgFigure svg([&] {
+        const render::SurfaceProperties& pen = program.drawingWindow().surface().props();
+        if (pen.DrawMode != render::kCopyPen) otherPenMode = true;
+        const render::PenStyle* style = render::penStyleForCode(state.figure.Penstyle);
+        return SvgFigure::DrawingStart{
+            .penWidth = pen.DrawWidth,
+            .dots = style != nullptr && style->shape.family == render::PenFamily::Dot,
+            .cleared = state.run.AutoCleanSetting == 1};
+    });
+    BothObservers both(points, svg);
+    engine::PointObserver* observer = nullptr;
+    if (asSvg)
+        observer = request.points.empty() ? static_cast<engine::PointObserver*>(&svg) : &both;
+    else if (!request.points.empty())
+        observer = &points;
+    hosts.drawingRun().setPointObserver(observer);
     window.drawCommand();
     hosts.drawingRun().setPointObserver(nullptr);
     hosts.onFullDrawing = nullptr;
+    hosts.onFullDrawingDone = nullptr;
     window.onProgress = nullptr;
     progress.erase();
 
     int status = platform.messageCount() > messagesBeforeDrawing ? 1 : 0;
+    if (!frames.error().empty()) {
+        err << "curvana: " << frames.error() << '\n';
+        status = 1;
+    }
     if (!request.points.empty() && !points.close()) {
         err << "curvana: cannot write " << request.points << ": " << points.error() << '\n';
         status = 1;
     }
+    if (asSvg && otherPenMode) {
+        err << "curvana: " << request.figure
+            << ": warning: SVG has no pen modes other than Copy Pen; the figure is written as "
+               "Copy Pen\n";
+    }
     if (const std::string why =
-            writePicture(program.drawingWindow().surface().image(), request.output);
+            asSvg ? writeText(svg.text(request.width, request.height, state.run.BackgroundColour),
+                              request.output)
+                  : writePicture(program.drawingWindow().surface().image(), request.output);
         !why.empty()) {
         err << "curvana: cannot write " << request.output << ": " << why << '\n';
         status = 1;
@@ -307,12 +444,28 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     request.figure = *values[kFigure];
     request.output = *values[kOutput];
     if (*pictureFormat(request.output) == '\0') {
-        return fail("the picture's name must end in .png or .bmp: " + request.output);
+        return fail("the picture's name must end in .png, .bmp or .svg: " + request.output);
     }
     if (values[kSize] && !readSize(*values[kSize], request)) {
         return fail("--size takes WIDTHxHEIGHT in pixels, 1 to " +
                     std::to_string(kMaxRenderPixels) + " each: " + *values[kSize]);
     }
+    if (values[kScale]) {
+        const std::optional<int> scale = scaleFactor(*values[kScale]);
+        if (!scale) {
+            return fail("--scale takes a whole number from 1 to " +
+                        std::to_string(kMaxRenderScale) + ": " + *values[kScale]);
+        }
+        request.scale = *scale;
+        if (request.width * request.scale > kMaxPictureSide ||
+            request.height * request.scale > kMaxPictureSide) {
+            return fail("the picture would be " + std::to_string(request.width * request.scale) +
+                        "x" + std::to_string(request.height * request.scale) +
+                        " pixels, more than " + std::to_string(kMaxPictureSide) +
+                        " each way: choose a smaller --size or --scale");
+        }
+    }
+    if (values[kFrames]) request.frames = *values[kFrames];
     if (values[kPoints]) request.points = *values[kPoints];
     command.mode = Mode::Render;
     return command;
@@ -323,17 +476,23 @@ std::string usageText() {
            "  curvana [FIGURE.PAR]\n"
            "      Opens the windows; a parameter file named here is read and drawn.\n"
            "  curvana --render FIGURE.PAR --output PICTURE.png [--size WIDTHxHEIGHT]\n"
-           "          [--points POINTS.csv]\n"
+           "          [--scale N] [--frames FOLDER] [--points POINTS.csv]\n"
            "      Draws the figure without showing a window and saves the drawing window's\n"
-           "      picture, as PNG or BMP by the name's extension.\n"
+           "      picture, as PNG, BMP or SVG by the name's extension.\n"
            "  curvana --help | --version\n"
            "\n"
            "Render options:\n"
            "  --render FIGURE.PAR   the parameter file, drawn as the Draw button draws it,\n"
            "                        a series of figures included\n"
-           "  --output PICTURE      the picture to write: a .png or .bmp file\n"
+           "  --output PICTURE      the picture to write: a .png or .bmp file, or a .svg\n"
+           "                        drawing of the visited points (Copy Pen only)\n"
            "  --size WxH            the drawing window in pixels, 1 to 2184 each\n"
            "                        (default 537x466, the designed window)\n"
+           "  --scale N             draw N times finer, N from 1 to 16: the picture is N\n"
+           "                        times as wide and high as the window and the pens N\n"
+           "                        times as wide, for prints (at most 16384 pixels each way)\n"
+           "  --frames FOLDER       for a series: also write the picture after each figure\n"
+           "                        as FOLDER/NAME-0001.png, -0002, ... (NAME from FIGURE)\n"
            "  --points POINTS.csv   also write every point the drawing visits, one row each:\n"
            "                        figure,counter,x,y,X,Y,colour,plotted\n"
            "\n"
@@ -342,8 +501,9 @@ std::string usageText() {
            "that asks to clear Auto Clean gets Yes. A series with a step that does not move\n"
            "its value, or with more than 10000 figures, is refused.\n"
            "\n"
-           "Exit status: 0 done; 1 the figure cannot be read or drawn, or the picture or the\n"
-           "points cannot be written; 2 a usage error.\n";
+           "Exit status: 0 done; 1 the figure cannot be read or drawn (any error message of\n"
+           "the drawing, which names FIGURE), or the picture, the frames or the points cannot\n"
+           "be written; 2 a usage error.\n";
 }
 
 int runHeadless(const CommandLine& command, const RenderOutput& output) {

@@ -2,7 +2,8 @@
 // The command line of the program and its headless render mode:
 //
 //   curvana [FIGURE.PAR]                 the windows (start-up reads and draws FIGURE.PAR)
-//   curvana --render FIGURE.PAR --output PICTURE.png [--size WIDTHxHEIGHT] [--points POINTS.csv]
+//   curvana --render FIGURE.PAR --output PICTURE.png [--size WIDTHxHEIGHT] [--scale N]
+//           [--frames FOLDER] [--points POINTS.csv]
 //   curvana --help | --version
 //
 // A render runs the program's own start-up, parameter file reader and Draw command on windows
@@ -22,6 +23,9 @@ inline constexpr int kDefaultRenderHeight = 466;
 // Window coordinates are 16-bit twips: a window wider or higher than 32767 twips (2184
 // pixels) would have parts that no point can reach.
 inline constexpr int kMaxRenderPixels = 2184;
+// A picture is drawn at most 16 times finer than the window, and at most this wide and high.
+inline constexpr int kMaxRenderScale = 16;
+inline constexpr int kMaxPictureSide = 16384;
 // A Draw command that would draw more figures than this is refused.
 inline constexpr int64_t kMaxRenderFigures = 10000;
 
@@ -31,6 +35,8 @@ struct RenderRequest {
     std::string points;  // the points CSV; empty for none
     int width = kDefaultRenderWidth;
     int height = kDefaultRenderHeight;
+    int scale = 1;       // picture pixels per window pixel
+    std::string frames;  // the folder of the series' frames; empty for none
 };
 
 enum class Mode { Windows, Render, Help, Version, UsageError };

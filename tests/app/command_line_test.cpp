@@ -24,13 +24,17 @@ TEST(CommandLine, RenderRequests) {
         RenderRequest expected;
     };
     const Case cases[] = {
-        {{"--render", "a.PAR", "--output", "a.png"}, {"a.PAR", "a.png", "", 537, 466}},
+        {{"--render", "a.PAR", "--output", "a.png"}, {"a.PAR", "a.png", "", 537, 466, 1, ""}},
         {{"--output=b.BMP", "--render=f.par", "--size=1000x800", "--points=p.csv"},
-         {"f.par", "b.BMP", "p.csv", 1000, 800}},
+         {"f.par", "b.BMP", "p.csv", 1000, 800, 1, ""}},
         {{"--render", "f.par", "--size", "1X2184", "--output", "c.Png"},
-         {"f.par", "c.Png", "", 1, 2184}},
+         {"f.par", "c.Png", "", 1, 2184, 1, ""}},
         {{"--render", "my figure.par", "--output", "-dash.png"},
-         {"my figure.par", "-dash.png", "", 537, 466}},
+         {"my figure.par", "-dash.png", "", 537, 466, 1, ""}},
+        {{"--render", "f.par", "--output", "big.png", "--scale", "16", "--frames", "out"},
+         {"f.par", "big.png", "", 537, 466, 16, "out"}},
+        {{"--render", "f.par", "--output", "a.png", "--size=1024x1024", "--scale=1"},
+         {"f.par", "a.png", "", 1024, 1024, 1, ""}},
     };
     for (const Case& c : cases) {
         const CommandLine command = parseCommandLine(c.args);
@@ -41,6 +45,8 @@ TEST(CommandLine, RenderRequests) {
         EXPECT_EQ(r.points, c.expected.points);
         EXPECT_EQ(r.width, c.expected.width);
         EXPECT_EQ(r.height, c.expected.height);
+        EXPECT_EQ(r.scale, c.expected.scale);
+        EXPECT_EQ(r.frames, c.expected.frames);
     }
 }
 
@@ -67,9 +73,21 @@ TEST(CommandLine, UsageErrorsSayWhatIsWrong) {
         {{"--draw", "f.par"}, "unknown option --draw"},
         {{"--render", "f.par", "--output", "o.png", "extra"}, "unexpected argument extra"},
         {{"--render", "f.par", "--output", "o.jpg"},
-         "the picture's name must end in .png or .bmp: o.jpg"},
+         "the picture's name must end in .png, .bmp or .svg: o.jpg"},
         {{"--render", "f.par", "--output", "png"},
-         "the picture's name must end in .png or .bmp: png"},
+         "the picture's name must end in .png, .bmp or .svg: png"},
+        {{"--render", "f.par", "--output", "o.png", "--scale", "0"},
+         "--scale takes a whole number from 1 to 16: 0"},
+        {{"--render", "f.par", "--output", "o.png", "--scale", "17"},
+         "--scale takes a whole number from 1 to 16: 17"},
+        {{"--render", "f.par", "--output", "o.png", "--scale", "x"},
+         "--scale takes a whole number from 1 to 16: x"},
+        {{"--render", "f.par", "--output", "o.png", "--scale", "-2"},
+         "--scale takes a whole number from 1 to 16: -2"},
+        {{"--render", "f.par", "--output", "o.png", "--scale"}, "--scale needs a value"},
+        {{"--render", "f.par", "--output", "o.png", "--size", "2000x100", "--scale", "9"},
+         "the picture would be 18000x900 pixels, more than 16384 each way: choose a smaller "
+         "--size or --scale"},
     };
     for (const Case& c : cases) {
         const CommandLine command = parseCommandLine(c.args);

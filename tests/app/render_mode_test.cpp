@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/picture_compare.h"
 #include "app/points_csv.h"
 #include "app/program.h"
 #include "base/program_state.h"
@@ -232,7 +233,6 @@ TEST_F(RenderTest, SizeFormatAndMessagesOfTheFile) {
               "curvana: Press Draw\n"
               "curvana: " +
                   broken + ": An error has occurred\nDivision by zero\n");
-
     QImageReader bmp(QString::fromStdString(path("broken.bmp")));
     EXPECT_EQ(bmp.format(), "bmp");
     const QImage blank = bmp.read();
@@ -256,7 +256,7 @@ TEST_F(RenderTest, EveryErrorOfTheFigureFailsTheRender) {
     files::ParameterFileContent overflow = figure();
     overflow.fields[Field::Times] = "1e300";
     files::ParameterFileContent badCall = figure();
-    badCall.fields[Field::StepSize] = "0";
+    badCall.fields[Field::AmplitudeX] = "1<2";  // a series without its end
     const std::string files[] = {writeFigure("overflow.par", overflow),
                                  writeFigure("badcall.par", badCall), path("random.par")};
     std::string bytes;
@@ -266,6 +266,81 @@ TEST_F(RenderTest, EveryErrorOfTheFigureFailsTheRender) {
         const Result r = render({"--render", file, "--output", path("out.png")});
         EXPECT_EQ(r.status, 1) << file << "\n" << r.err;
         EXPECT_NE(r.err.find("curvana: " + file + ": "), std::string::npos) << r.err;
+    }
+}
+
+TEST_F(RenderTest, ScaleDrawsTheSameFigureFiner) {
+    for (const char* pen : {"1", "3"}) {
+        files::ParameterFileContent c = figure();
+        c.fields[Field::PenSize] = pen;
+        const std::string file = writeFigure("figure.par", c);
+        Result r = render({"--render", file, "--output", path("one.png"), "--size", "240x180"});
+        ASSERT_EQ(r.status, 0) << r.err;
+        r = render(
+            {"--render", file, "--output", path("two.png"), "--size", "240x180", "--scale", "2"});
+        ASSERT_EQ(r.status, 0) << r.err;
+        const QImage one = QImageReader(QString::fromStdString(path("one.png"))).read();
+        const QImage two = QImageReader(QString::fromStdString(path("two.png"))).read();
+        ASSERT_EQ(one.size(), QSize(240, 180));
+        ASSERT_EQ(two.size(), QSize(480, 360));
+        // Shrunk by 2, the finer picture lights the pixels of the screen picture, give or take
+        // a pixel where a position rounds the other way.
+        const pictures::LitMask a = pictures::litMask(one), b = pictures::litMask(two, 2);
+        EXPECT_GT(a.count(), 300) << pen;
+        EXPECT_LT(pictures::unmatched(a, b), a.count() / 50)
+            << "pen " << pen << ": " << pictures::unmatched(a, b) << " of " << a.count();
+        // Pens are twice as wide: as many lit pixels in each 2 x 2 block as the screen lights
+        // in a pixel, near enough.
+        EXPECT_NEAR(pictures::litMask(two).count(), 4.0 * a.count(), 0.35 * 4.0 * a.count()) << pen;
+    }
+}
+
+TEST_F(RenderTest, FramesOfASeries) {
+    files::ParameterFileContent c = figure();
+    c.fields[Field::AmplitudeX] = "0.2<0.2<1";  // five figures over each other
+    const std::string file = writeFigure("grow.par", c);
+    const Result r = render({"--render", file, "--output", path("grow.png"), "--size", "200x150",
+                             "--frames", path("frames/new")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const QStringList names =
+        QDir(QString::fromStdString(path("frames/new"))).entryList(QDir::Files);
+    EXPECT_EQ(names, QStringList({"grow-0001.png", "grow-0002.png", "grow-0003.png",
+                                  "grow-0004.png", "grow-0005.png"}));
+    auto read = [&](const std::string& name) {
+        return QImageReader(QString::fromStdString(path(name)))
+            .read()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    EXPECT_EQ(read("frames/new/grow-0005.png"), read("grow.png"));
+    // Each frame adds the next figure: the first is a part of the last.
+    auto lit = [&](const std::string& name) { return pictures::litMask(read(name)).count(); };
+    EXPECT_GT(lit("frames/new/grow-0001.png"), 100);
+    EXPECT_LT(lit("frames/new/grow-0001.png"), lit("frames/new/grow-0003.png"));
+    EXPECT_LT(lit("frames/new/grow-0003.png"), lit("frames/new/grow-0005.png"));
+}
+
+TEST_F(RenderTest, FramesNeedASeriesAndAFolder) {
+    const std::string single = writeFigure("single.par", figure());
+    files::ParameterFileContent c = figure();
+    c.fields[Field::AmplitudeX] = "1<1<2";
+    const std::string series = writeFigure("series.par", c);
+    std::ofstream(path("file")) << "x";
+    struct Case {
+        Args args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--render", single, "--output", path("a.png"), "--frames", path("f")},
+         "curvana: " + single + ": draws a single figure; --frames needs a series\n"},
+        {{"--render", series, "--output", path("a.png"), "--frames", path("file/f")},
+         "curvana: cannot create the frames folder " + path("file/f") + "\n"},
+    };
+    for (const Case& k : cases) {
+        const Result r = render(k.args);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find(k.message), std::string::npos) << r.err;
+        EXPECT_FALSE(exists("a.png"));
+        EXPECT_FALSE(exists("f"));
     }
 }
 

@@ -80,6 +80,7 @@ void WindowHosts::Tegn(bool isPreview) {
     m_options = m_window.optionBoxes();
     if (!isPreview && onFullDrawing) onFullDrawing();
     m_drawingRun.Tegn(isPreview);
+    if (!isPreview && onFullDrawingDone) onFullDrawingDone();
     m_window.drawingWindow().flushDrawing(true);
     m_window.repaintPicture();
 }

@@ -31,6 +31,8 @@ public:
 
     // Told before every full drawing is handed to the drawing run.
     std::function<void()> onFullDrawing;
+    // Told after every full drawing, once its picture is complete.
+    std::function<void()> onFullDrawingDone;
 
     // Shared by the preparation and the Draw command.
     FieldTexts fieldTexts() const override;
