@@ -10,9 +10,9 @@ packages=(
     clang libclang-rt-14-dev
     xvfb xauth xdotool x11-apps x11-utils imagemagick openbox
     fonts-dejavu-core fonts-liberation xdg-utils
-    # Installing and packaging: cpack's library dependencies, the desktop entry, metadata and
-    # file type checks, and starting the program from its desktop entry.
-    dpkg-dev file desktop-file-utils appstream shared-mime-info libglib2.0-bin
+    # The PNG writer (libpng); installing and packaging: cpack's library dependencies, the
+    # desktop entry, metadata and file type checks, starting the program from its desktop entry.
+    dpkg-dev file desktop-file-utils appstream shared-mime-info libglib2.0-bin libpng-dev
     # SVG pictures read back in the tests; timing whole renders.
     librsvg2-bin hyperfine
 )
