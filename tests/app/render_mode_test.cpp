@@ -4,6 +4,7 @@
 #include "app/render_mode.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QImageReader>
@@ -220,6 +221,19 @@ TEST_F(RenderTest, FilesThatCannotBeReadOrWrittenEndWithAReason) {
     const Result r = render({"--render", good, "--output", path("folder.png")});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err.rfind("curvana: cannot write " + path("folder.png") + ": ", 0), 0u) << r.err;
+}
+
+TEST_F(RenderTest, AFolderThatCannotBeWrittenIsRefusedBeforeDrawing) {
+    if (geteuid() == 0) GTEST_SKIP() << "root may write into any folder";
+    const std::string good = writeFigure("good.par", figure());
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir("locked"));
+    QFile::setPermissions(QString::fromStdString(path("locked")),
+                          QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const Result r = render({"--render", good, "--output", path("locked/a.png")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "curvana: cannot write " + path("locked/a.png") + ": Permission denied\n");
+    QFile::setPermissions(QString::fromStdString(path("locked")),
+                          QFileDevice::WriteOwner | QFileDevice::ReadOwner | QFileDevice::ExeOwner);
 }
 
 TEST_F(RenderTest, SizeFormatAndMessagesOfTheFile) {
