@@ -43,27 +43,15 @@ constexpr std::array<OptionName, kOptionCount> kOptions = {{
     {"--points", kPoints},
 }};
 
-// A whole number of 1 to kMaxRenderPixels written in plain digits.
-std::optional<int> pixelCount(std::string_view text) {
+// A whole number of 1 to `most` (at most 99999) written in plain digits.
+std::optional<int> wholeNumber(std::string_view text, int most) {
     if (text.empty() || text.size() > 5) return std::nullopt;
     int n = 0;
     for (char c : text) {
         if (c < '0' || c > '9') return std::nullopt;
         n = n * 10 + (c - '0');
     }
-    if (n < 1 || n > kMaxRenderPixels) return std::nullopt;
-    return n;
-}
-
-// A whole number of 1 to kMaxRenderScale written in plain digits.
-std::optional<int> scaleFactor(std::string_view text) {
-    if (text.empty() || text.size() > 2) return std::nullopt;
-    int n = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
-        n = n * 10 + (c - '0');
-    }
-    if (n < 1 || n > kMaxRenderScale) return std::nullopt;
+    if (n < 1 || n > most) return std::nullopt;
     return n;
 }
 
@@ -71,8 +59,8 @@ std::optional<int> scaleFactor(std::string_view text) {
 bool readSize(std::string_view text, RenderRequest& request) {
     const size_t x = text.find_first_of("xX");
     if (x == std::string_view::npos) return false;
-    const auto width = pixelCount(text.substr(0, x));
-    const auto height = pixelCount(text.substr(x + 1));
+    const auto width = wholeNumber(text.substr(0, x), kMaxRenderPixels);
+    const auto height = wholeNumber(text.substr(x + 1), kMaxRenderPixels);
     if (!width || !height) return false;
     request.width = *width;
     request.height = *height;
@@ -336,10 +324,26 @@ int render(const RenderRequest& request, const RenderOutput& io) {
         const render::SurfaceProperties& pen = program.drawingWindow().surface().props();
         if (pen.DrawMode != render::kCopyPen) otherPenMode = true;
         const render::PenStyle* style = render::penStyleForCode(state.figure.Penstyle);
-        return SvgFigure::DrawingStart{
+        SvgFigure::DrawingStart start{
             .penWidth = pen.DrawWidth,
             .dots = style != nullptr && style->shape.family == render::PenFamily::Dot,
-            .cleared = state.run.AutoCleanSetting == 1};
+            .cleared = state.run.AutoCleanSetting == 1,
+            .anchor = {}};
+        if (style != nullptr && style->shape.family == render::PenFamily::Radiate) {
+            // As the plotter places it: 0, the figure's centre or the far window edge.
+            const render::PenShape shape = style->shape;
+            start.anchor = [&state, &program, shape] {
+                const render::DrawingSurface& window = program.drawingWindow().surface();
+                auto at = [](render::AnchorAt where, int32_t centre, double far) {
+                    if (where == render::AnchorAt::Centre) return centre;
+                    if (where == render::AnchorAt::Far) return static_cast<int32_t>(far);
+                    return int32_t{0};
+                };
+                return std::pair{at(shape.anchorX, state.run.FigureCentreX, window.Width()),
+                                 at(shape.anchorY, state.run.FigureCentreY, window.Height())};
+            };
+        }
+        return start;
     });
     BothObservers both(points, svg);
     engine::PointObserver* observer = nullptr;
@@ -451,7 +455,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
                     std::to_string(kMaxRenderPixels) + " each: " + *values[kSize]);
     }
     if (values[kScale]) {
-        const std::optional<int> scale = scaleFactor(*values[kScale]);
+        const std::optional<int> scale = wholeNumber(*values[kScale], kMaxRenderScale);
         if (!scale) {
             return fail("--scale takes a whole number from 1 to " +
                         std::to_string(kMaxRenderScale) + ": " + *values[kScale]);

@@ -87,6 +87,7 @@ void SvgFigure::onDrawingStart() {
     m_pathIndex.clear();
     if (start.cleared) m_body.clear();
     m_dots = start.dots;
+    m_anchor = start.anchor;
     m_penWidth = start.penWidth > 0 ? start.penWidth : 1;
     m_inGroup = true;
     m_havePrevious = false;
@@ -104,6 +105,18 @@ void SvgFigure::onPoint(const engine::PointRecord& point) {
     if (m_dots) {
         moveTo(path.data, path.x, path.y, x, y);
         path.data += "h0";
+    } else if (m_anchor) {
+        int64_t ax = 0, ay = 0;
+        const auto [anchorX, anchorY] = m_anchor();
+        if (hundredths(anchorX, ax) && hundredths(anchorY, ay)) {
+            moveTo(path.data, path.x, path.y, ax, ay);
+            path.data += 'l';
+            number(path.data, x - ax);
+            number(path.data, y - ay);
+            path.x = x;
+            path.y = y;
+            path.drawing = false;
+        }
     } else if (m_havePrevious) {
         if (!path.drawing || path.x != m_x || path.y != m_y) {
             moveTo(path.data, path.x, path.y, m_x, m_y);

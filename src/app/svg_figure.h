@@ -5,8 +5,9 @@
 //     plotted or at the start of a figure, or where the colour changes), each segment in the
 //     colour of the point it ends at;
 //   - dots for the dot pen (zero-length strokes with round caps, the pen width across);
+//   - for radiating pens, a line from the pen's anchor to each point;
 // each figure of a series in a group with its pen width, on a rectangle of the background
-// colour. Pen styles other than the dot and line pens are written as the polylines of their
+// colour. Other pen styles (shapes about the points) are written as the polylines of their
 // points.
 //
 // Figures coloured by place change colour at nearly every point, so one element per polyline
@@ -20,6 +21,7 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/point_observer.h"
@@ -33,6 +35,9 @@ public:
         int penWidth = 1;      // pixels
         bool dots = false;     // the dot pen; else lines
         bool cleared = false;  // the window was cleaned before it
+        // For a radiating pen: where its lines start, in window twips, asked at every point
+        // (the figure's centre may move while it is drawn); empty for other pens.
+        std::function<std::pair<int32_t, int32_t>()> anchor;
     };
     explicit SvgFigure(std::function<DrawingStart()> start) : m_start(std::move(start)) {}
 
@@ -61,6 +66,7 @@ private:
     bool m_inGroup = false;
     int m_penWidth = 1;
     bool m_dots = false;
+    std::function<std::pair<int32_t, int32_t>()> m_anchor;
     std::vector<Path> m_paths;  // of the figure being drawn
     std::unordered_map<Rgb, size_t> m_pathIndex;
     bool m_havePrevious = false;  // a plotted point to go on from

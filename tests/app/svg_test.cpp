@@ -31,6 +31,14 @@ int penStyleIndex(int code) {
     return -1;
 }
 
+// The code of the first radiating pen of the list.
+int radiatingPenCode() {
+    for (const render::PenStyle& style : render::penStyles()) {
+        if (style.shape.family == render::PenFamily::Radiate) return style.code;
+    }
+    return render::kDotPenCode;
+}
+
 class SvgTest : public ::testing::Test {
 protected:
     std::string path(const std::string& name) const {
@@ -82,8 +90,8 @@ TEST_F(SvgTest, ShowsWhatThePictureShows) {
         int penStyle;
         const char* step;
     };
-    for (const Case& c :
-         {Case{"dot pen", render::kDotPenCode, "200"}, Case{"line pen", 0, "2000"}}) {
+    for (const Case& c : {Case{"dot pen", render::kDotPenCode, "200"}, Case{"line pen", 0, "2000"},
+                          Case{"radiating pen", radiatingPenCode(), "20000"}}) {
         const std::string figure = writeFigure(c.penStyle, c.step);
         int status = 0;
         std::string err = render(figure, path("figure.png"), status);
