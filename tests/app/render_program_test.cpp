@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -134,6 +136,48 @@ TEST(RenderProgram, TheExamplesRender) {
         }
         EXPECT_GT(lit, 200) << name.toStdString();
     }
+}
+
+}  // namespace
+}  // namespace curvana::app
+
+namespace curvana::app {
+namespace {
+
+// The bloom example, a series of figures, as a print, as frames and as SVG; bad values of the
+// new options leave no file under the output name.
+TEST(RenderProgram, PrintFramesAndSvgOfAnExample) {
+    QTemporaryDir dir;
+    const QString bloom =
+        QDir::cleanPath(QStringLiteral(CURVANA_TEST_DATA "/../../examples/bloom.PAR"));
+    const QString png = dir.filePath("bloom.png"), svg = dir.filePath("bloom.svg");
+    Outcome r = curvana({"--render", bloom, "--output", png, "--size", "200x150", "--scale", "3",
+                         "--frames", dir.filePath("frames")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(QImageReader(png).size(), QSize(600, 450));
+    const QStringList frames = QDir(dir.filePath("frames")).entryList(QDir::Files);
+    ASSERT_GT(frames.size(), 1);
+    EXPECT_EQ(frames.front(), "bloom-0001.png");
+    EXPECT_EQ(QImageReader(dir.filePath("frames/" + frames.back())).read(),
+              QImageReader(png).read());
+
+    r = curvana({"--render", bloom, "--output", svg});
+    ASSERT_EQ(r.status, 0) << r.err;
+    QFile file(svg);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"537\""));
+
+    for (const QStringList& bad :
+         {QStringList{"--scale", "0"}, QStringList{"--scale", "17"}, QStringList{"--scale", "x"}}) {
+        r = curvana(QStringList{"--render", bloom, "--output", dir.filePath("bad.png")} + bad);
+        EXPECT_EQ(r.status, 2) << bad.join(' ').toStdString();
+        EXPECT_NE(r.err.find("--scale takes a whole number from 1 to 16"), std::string::npos);
+    }
+    r = curvana({"--render", bloom, "--output", dir.filePath("bad.png"), "--frames",
+                 dir.filePath("bloom.png/f")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("cannot create the frames folder"), std::string::npos) << r.err;
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("bad.png")));
 }
 
 }  // namespace
