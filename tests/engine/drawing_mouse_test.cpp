@@ -168,8 +168,8 @@ TEST_F(DrawingMouseTest, PaintingDuringADrawingLeavesItOnTheDrawingWindow) {
 }
 
 TEST_F(DrawingMouseTest, PositionsBeyondTheRangesAreSkipped) {
-    for (int keys : {kNoKeys, kShiftKey, kAltKey, kCtrlKey, kCtrlKey | kAltKey, 7}) {
-        for (int button : {kLeftButton, kRightButton, kMiddleButton}) {
+    for (int keys : {0, 1, 2, 3, 4, 5, 6, 7}) {
+        for (int button : {1, 2, 4}) {
             for (float p : {1e6f, -1e6f, 3e38f, 40000.0f}) {
                 mouse.press(button, keys, p, p);
                 mouse.move(p, p);
