@@ -142,7 +142,9 @@ void DrawingWindow::mouseMoveEvent(QMouseEvent* event) {
     const RunState& run = m_mouse->run();
     const QPoint anchor(static_cast<int>(std::lround(run.DrawOffsetX / kTwips)),
                         static_cast<int>(std::lround(run.DrawOffsetY / kTwips)));
-    setBand(QRect(anchor, p.toPoint()).normalized());
+    const QPoint at = p.toPoint();
+    setBand(QRect(QPoint(std::min(anchor.x(), at.x()), std::min(anchor.y(), at.y())),
+                  QPoint(std::max(anchor.x(), at.x()), std::max(anchor.y(), at.y()))));
 }
 
 void DrawingWindow::mouseReleaseEvent(QMouseEvent* event) {
