@@ -23,8 +23,8 @@ enum MouseKeys : int { kNoKeys = 0, kShiftKey = 1, kCtrlKey = 2, kAltKey = 4 };
 
 // The pen the parameter window has chosen, as a painting click uses it.
 struct MousePen {
-    int16_t penstyle = -1;   // item data of the selected pen style
-    int fillStyle = 1;       // item data of the selected pattern
+    int16_t penstyle = -1;    // item data of the selected pen style
+    int fillStyle = 1;        // item data of the selected pattern
     std::string penSizeText;  // the pen size field's text
 };
 

@@ -25,9 +25,8 @@ TEST(TwistDialogRules, CentreOpensCutToTwoDecimalsFactorsUncut) {
         const char* text;
     };
     const Case cases[] = {
-        {-0.456f, '.', "-0.46"}, {0.456f, '.', "0.45"}, {0.29f, '.', "0.28"},
-        {1.0f, '.', "1"},        {-1.0f, '.', "-1"},    {0.5f, ',', "0,5"},
-        {3e38f, '.', "3E+38"},
+        {-0.456f, '.', "-0.46"}, {0.456f, '.', "0.45"}, {0.29f, '.', "0.28"},  {1.0f, '.', "1"},
+        {-1.0f, '.', "-1"},      {0.5f, ',', "0,5"},    {3e38f, '.', "3E+38"},
     };
     for (const Case& c : cases) {
         TwistSettings t;
@@ -51,8 +50,10 @@ TEST(TwistDialogRules, FieldReading) {
         float value;
     };
     const Case cases[] = {
-        {"", 1.0f},       {"   ", 1.0f},   {"1,5", 1.5f}, {" 2.25", 2.25f},
-        {"abc", 0.0f},    {"-", 0.0f},     {"2/3", 2.0f}, {"1<5", 1.0f},
+        {"", 1.0f},         {"   ", 1.0f},
+        {"1,5", 1.5f},      {" 2.25", 2.25f},
+        {"abc", 0.0f},      {"-", 0.0f},
+        {"2/3", 2.0f},      {"1<5", 1.0f},
         {"-0,25x", -0.25f}, {std::string(10000, 'a'), 0.0f},
     };
     for (const Case& c : cases) EXPECT_FLOAT_EQ(readTwistField(c.text), c.value) << c.text;

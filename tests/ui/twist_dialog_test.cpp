@@ -158,7 +158,8 @@ TEST_F(TwistDialogTest, RightClickThenDoubleClickOpensTheDialogAtThatCentre) {
     drawing->show();
     doubleClick(QPoint(10, 20), Qt::LeftButton);
     EXPECT_FALSE(dialog().isVisible());
-    const float widthTwips = float(drawing->widthTwips()), heightTwips = float(drawing->heightTwips());
+    const float widthTwips = float(drawing->widthTwips()),
+                heightTwips = float(drawing->heightTwips());
     doubleClick(QPoint(134, 100), Qt::RightButton);
     EXPECT_TRUE(dialog().isVisible());
     EXPECT_FLOAT_EQ(state.twist.XValue, 2010.0f / widthTwips * 2 - 1);

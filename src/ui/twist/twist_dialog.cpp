@@ -23,6 +23,9 @@ TwistDialog::TwistDialog(TwistSettings& twist, platform::Platform& platform,
     : QDialog(parent), m_twist(twist), m_platform(platform), m_preview(std::move(preview)) {
     setObjectName("frmEffect");
     setWindowTitle("Twisting effect");
+    // A fixed border, no minimise or maximise box.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     setFixedSize(kDialogWidth / kTwips, kDialogHeight / kTwips);
     setSizeGripEnabled(false);
 
@@ -112,9 +115,8 @@ void TwistDialog::showDialog() {
 
 void TwistDialog::load() {
     m_keepYLabel->setVisible(m_keepYEffect);
-    const int index = m_twist.EffectX >= 0 && m_twist.EffectX < engine::kTwistEntryCount
-                          ? m_twist.EffectX
-                          : 0;
+    const int index =
+        m_twist.EffectX >= 0 && m_twist.EffectX < engine::kTwistEntryCount ? m_twist.EffectX : 0;
     m_effect->setCurrentIndex(index);
     // Selecting the stored entry runs the list's reaction, as a choice does.
     listClicked(index);
