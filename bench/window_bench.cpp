@@ -12,6 +12,8 @@
 #include "platform/platform.h"
 #include "ui/drawing/drawing_window.h"
 #include "ui/parameters/parameter_window.h"
+#include "ui/parameters/window_hosts.h"
+#include "ui/twist/twist_dialog.h"
 
 namespace {
 
@@ -79,6 +81,21 @@ void window_preview(benchmark::State& state) {
     setNsPerPoint(state, 2.0 * 6290000 / 7003 + 1);
 }
 BENCHMARK(window_preview)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+// A choice in the twisting effect dialog's list: the preview drawn with that effect (the
+// figure's record is put back afterwards). Each iteration tries the next of the 34 effects.
+void twist_dialog_preview(benchmark::State& state) {
+    Windows& w = windows();
+    w.parameters->setFieldText(Field::StepSize, "100");
+    ui::TwistDialog& dialog = w.parameters->hosts().twistDialog();
+    int effect = 0;
+    for (auto _ : state) {
+        dialog.listClicked(1 + effect);
+        effect = (effect + 1) % 34;
+    }
+    setNsPerPoint(state, 2.0 * 6290000 / 7003 + 1);
+}
+BENCHMARK(twist_dialog_preview)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 void window_full_drawing(benchmark::State& state) {
     Windows& w = windows();

@@ -97,6 +97,7 @@ void ParameterWindow::setUp(const SetUpOptions& options) {
     m_state.random.reseed(m_platform.clockSeed());
 
     fillLists();
+    hosts();  // the drawing window's mouse works from here on
 
     if (m_platform.screenHeightPixels() == 480) {
         m_platform.message(kLowResolutionMessage);

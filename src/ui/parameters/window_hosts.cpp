@@ -2,6 +2,7 @@
 
 #include "ui/drawing/drawing_window.h"
 #include "ui/parameters/parameter_window.h"
+#include "ui/twist/twist_dialog.h"
 
 namespace curvana::ui {
 
@@ -17,7 +18,16 @@ WindowHosts::WindowHosts(ParameterWindow& window)
           window.state().random, m_colourFunction, m_plotter, window.drawingWindow().surface(),
           m_texts, m_options, *this}),
       m_preparer(*this, window.state().figure, window.state().run, window.state().random),
-      m_drawCommand(*this) {}
+      m_drawCommand(*this),
+      m_mouse(engine::MouseParts{window.state().figure, window.state().run, window.state().twist,
+                                 m_colourFunction, m_plotter, window.drawingWindow().surface(),
+                                 *this}) {
+    window.drawingWindow().setMouse(&m_mouse);
+}
+
+WindowHosts::~WindowHosts() {
+    m_window.drawingWindow().setMouse(nullptr);
+}
 
 FieldTexts WindowHosts::fieldTexts() const {
     return m_window.fieldTexts();
@@ -133,6 +143,24 @@ int WindowHosts::screenWidthPixels() const {
 }
 int WindowHosts::screenHeightPixels() const {
     return m_window.platform().screenHeightPixels();
+}
+
+engine::MousePen WindowHosts::mousePen() const {
+    const engine::PenSelection pens = penSelection();
+    return {pens.penstyle, pens.pattern, m_window.field(Field::PenSize)->text().toStdString()};
+}
+
+TwistDialog& WindowHosts::twistDialog() {
+    if (!m_twistDialog) {
+        m_twistDialog = std::make_unique<TwistDialog>(
+            m_window.state().twist, m_window.platform(), [this] { m_window.TegnFigur(true); },
+            &m_window.drawingWindow());
+    }
+    return *m_twistDialog;
+}
+
+void WindowHosts::openTwistDialog() {
+    twistDialog().showDialog();
 }
 
 }  // namespace curvana::ui

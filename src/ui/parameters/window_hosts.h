@@ -9,6 +9,7 @@
 #include "colour/colour_function.h"
 #include "engine/draw_command.h"
 #include "engine/draw_host.h"
+#include "engine/drawing_mouse.h"
 #include "engine/drawing_run.h"
 #include "engine/tegn_figur.h"
 #include "render/pen_plotter.h"
@@ -16,18 +17,24 @@
 namespace curvana::ui {
 
 class ParameterWindow;
+class TwistDialog;
 
 class WindowHosts : public engine::PreparationHost,
                     public engine::DrawCommandHost,
-                    public engine::DrawHost {
+                    public engine::DrawHost,
+                    public engine::MouseHost {
 public:
     explicit WindowHosts(ParameterWindow& window);
+    ~WindowHosts() override;
 
     engine::FigurePreparer& preparer() { return m_preparer; }
     engine::DrawCommand& drawCommand() { return m_drawCommand; }
     engine::DrawingRun& drawingRun() { return m_drawingRun; }
     colour::ColourFunction& colourFunction() { return m_colourFunction; }
     render::PenPlotter& plotter() { return m_plotter; }
+    engine::DrawingMouse& mouse() { return m_mouse; }
+    // The twisting effect dialog, made when first asked for; it lives for the run.
+    TwistDialog& twistDialog();
 
     // Told before every full drawing is handed to the drawing run.
     std::function<void()> onFullDrawing;
@@ -64,6 +71,10 @@ public:
     int screenWidthPixels() const override;
     int screenHeightPixels() const override;
 
+    // The drawing window's mouse.
+    engine::MousePen mousePen() const override;
+    void openTwistDialog() override;
+
 private:
     ParameterWindow& m_window;
     // What the drawing run reads at the start of a drawing, refreshed before each one.
@@ -74,6 +85,8 @@ private:
     engine::DrawingRun m_drawingRun;
     engine::FigurePreparer m_preparer;
     engine::DrawCommand m_drawCommand;
+    engine::DrawingMouse m_mouse;
+    std::unique_ptr<TwistDialog> m_twistDialog;
 };
 
 }  // namespace curvana::ui
