@@ -60,7 +60,9 @@ start_app() {
     APP_DIR=${APP_DIR:-$E2E_TMP/app}
     mkdir -p "$APP_DIR"
     cp "$program" "$APP_DIR/curvana"
-    cp "$dir/vortadef.txt" "$dir/readme.txt" "$APP_DIR/"
+    # A definitions file the test wrote there first is kept.
+    cp -n "$dir/vortadef.txt" "$APP_DIR/"
+    cp "$dir/readme.txt" "$APP_DIR/"
     XDG_RUNTIME_DIR="$E2E_TMP" "$APP_DIR/curvana" "$@" >"$E2E_TMP/app.log" 2>&1 &
     APP_PID=$!
     PARAMS=$(xdotool search --sync --name '^Parameters$' | head -n 1)
