@@ -22,7 +22,7 @@ echo "both windows are whole on the screen with their title bars"
 
 read -r dx dy dw dh < <(frame_geometry "$DRAWING")
 read -r px py pw ph < <(frame_geometry "$PARAMS")
-[ "$px" -ge $(( dx + dw )) ] || fail "Parameters at x=$px overlaps the drawing window ending at $(( dx + dw ))"
+[ "$px" -eq $(( dx + dw )) ] || fail "Parameters at x=$px, not beside the drawing window ending at $(( dx + dw ))"
 [ "$py" -eq "$dy" ] || fail "Parameters top $py differs from the drawing window's top $dy"
 echo "the Parameters window sits to the right of the drawing window"
 

@@ -130,14 +130,18 @@ void ParameterWindow::setUp(const SetUpOptions& options) {
     if (options.readDefinitionsFile) readDefinitions();
 
     m_drawing.show();
-    // The windows are placed by their outer sizes, title bars included, which are known once
-    // the window manager has framed them.
+    // The windows are placed by their outer sizes, title bars included. The drawing window's
+    // frame is known once the window manager has framed it; this window, placed before it is
+    // shown (so that the window manager puts its frame exactly there), gets a frame like it.
     m_drawing.waitUntilFramed();
-    waitUntilExposed(*this);
+    const QSize frame = m_drawing.frameGeometry().size() - m_drawing.size();
+    const double ownWidth = isVisible() ? widthTwips() : (width() + frame.width()) * 15.0;
     const double left = m_drawing.leftTwips() + m_drawing.widthTwips();
     const double top = m_drawing.topTwips();
     const double screenWidth = m_platform.screenWidthTwips();
-    setPositionTwips(left + widthTwips() > screenWidth ? screenWidth - widthTwips() : left, top);
+    setPositionTwips(left + ownWidth > screenWidth ? screenWidth - ownWidth : left, top);
+    show();
+    waitUntilExposed(*this);
 
     if (m_state.run.AutorunMode > 0) {
         m_state.run.AutoCleanSetting = 1;
