@@ -84,7 +84,7 @@ void Program::open(const OpenOptions& options) {
     m_parameters->setUpdatesEnabled(!options.headless);
     m_parameters->onClosed = quit;
     m_parameters->onQuit = quit;
-    m_parameters->show();
+    // The set-up places the window and shows it.
     m_parameters->setUp({.readDefinitionsFile = options.readDefinitionsFile});
 }
 

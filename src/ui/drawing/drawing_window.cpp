@@ -1,9 +1,11 @@
 #include "ui/drawing/drawing_window.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 
@@ -86,6 +88,23 @@ double DrawingWindow::widthTwips() const {
 }
 double DrawingWindow::heightTwips() const {
     return m_surface.Height();
+}
+
+void waitUntilExposed(QWidget& window) {
+    if (!window.isVisible() || window.testAttribute(Qt::WA_DontShowOnScreen)) return;
+    QElapsedTimer waited;
+    waited.start();
+    while (!(window.windowHandle() && window.windowHandle()->isExposed()) &&
+           waited.elapsed() < 1000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    }
+}
+
+void DrawingWindow::waitUntilFramed() {
+    waitUntilExposed(*this);
+    if (m_wantedWidth > 0 && m_wantedHeight > 0) {
+        setGeometryTwips(m_wantedLeft, m_wantedTop, m_wantedWidth, m_wantedHeight);
+    }
 }
 
 void DrawingWindow::syncOuterSize() {

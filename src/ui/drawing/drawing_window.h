@@ -20,6 +20,10 @@ class DrawingMouse;
 
 namespace curvana::ui {
 
+// Lets events run until a shown window is on the screen with its window manager's frame (a second
+// at most); returns at once for a window that is hidden or never shown on the screen.
+void waitUntilExposed(QWidget& window);
+
 class DrawingWindow : public QWidget {
     Q_OBJECT
 public:
@@ -33,6 +37,10 @@ public:
     double topTwips() const;
     double widthTwips() const;
     double heightTwips() const;
+
+    // Waits (a second at most) until a shown window has been framed by the window manager,
+    // then gives it the outer geometry asked for, now that the frame's size is known.
+    void waitUntilFramed();
 
     // Repaints what was drawn since the last repaint, at most about 60 times a second unless
     // forced. Called by the drawing run at its progress checks and when it ends.

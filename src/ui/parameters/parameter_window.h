@@ -34,6 +34,9 @@ class ColoursDialog;
 class DrawingWindow;
 class WindowHosts;
 
+// The font of the parameter window's captions, lists and fields.
+QFont captionFont();
+
 struct SetUpOptions {
     // false: the set-up keeps its built-in start values and reads no definitions file (nor
     // reports one missing), as the headless render mode needs.
@@ -44,8 +47,8 @@ class ParameterWindow : public QWidget {
     Q_OBJECT
 public:
     ~ParameterWindow() override;
-    ParameterWindow(ProgramState& state, platform::Platform& platform, DrawingWindow& drawing,
-                    QWidget* parent = nullptr);
+    // The window belongs to the drawing window, which must outlive it.
+    ParameterWindow(ProgramState& state, platform::Platform& platform, DrawingWindow& drawing);
 
     // The set-up that runs once when the program starts the window.
     void setUp(const SetUpOptions& options = {});

@@ -1,6 +1,7 @@
 #include "ui/parameters/window_hosts.h"
 
 #include "ui/drawing/drawing_window.h"
+#include "ui/parameters/layout.h"
 #include "ui/parameters/parameter_window.h"
 #include "ui/twist/twist_dialog.h"
 
@@ -63,7 +64,10 @@ engine::PenSelection WindowHosts::penSelection() const {
 
 engine::WindowSizes WindowHosts::windowSizes() const {
     const render::QImageSurface& drawing = m_window.drawingWindow().surface();
-    return {drawing.Width(), drawing.Height(), m_window.heightTwips()};
+    // Offsets scale with the parameter window's designed height: its outer height would add
+    // whatever title bar the window manager draws, and the figure would land elsewhere than in
+    // a render of the same file.
+    return {drawing.Width(), drawing.Height(), double(kParameterWindowHeight)};
 }
 
 void WindowHosts::applySurface(const engine::SurfaceSettings& settings) {
