@@ -384,7 +384,7 @@ QLabel* ColoursDialog::label(const std::string& name) const {
 void ColoursDialog::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QRect r = event->rect();
-    painter.drawImage(r.topLeft(), m_surface.image(), r);
+    painter.drawImage(r.topLeft(), m_surface.shown(), r);
 }
 
 void ColoursDialog::mousePressEvent(QMouseEvent* event) {
