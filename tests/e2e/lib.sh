@@ -51,7 +51,8 @@ start_wm() {
 }
 
 # Copies the program and the shipped files into a folder of its own and starts it there.
-# $1: the program; further arguments are passed on.
+# $1: the program; further arguments are passed on. E2E_DEFINITIONS names another definitions
+# file to start with.
 start_app() {
     local program=$1
     shift
@@ -59,7 +60,8 @@ start_app() {
     dir=$(dirname "$program")
     mkdir -p "$E2E_TMP/app"
     cp "$program" "$E2E_TMP/app/curvana"
-    cp "$dir/vortadef.txt" "$dir/readme.txt" "$E2E_TMP/app/"
+    cp "${E2E_DEFINITIONS:-$dir/vortadef.txt}" "$E2E_TMP/app/vortadef.txt"
+    cp "$dir/readme.txt" "$E2E_TMP/app/"
     XDG_RUNTIME_DIR="$E2E_TMP" "$E2E_TMP/app/curvana" "$@" >"$E2E_TMP/app.log" 2>&1 &
     APP_PID=$!
     PARAMS=$(xdotool search --sync --name '^Parameters$' | head -n 1)

@@ -3,8 +3,10 @@
 // and the drawing run ask of the windows, and owns those three together with the plotter and
 // the colour function.
 
+#include <QDeadlineTimer>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "colour/colour_function.h"
 #include "engine/draw_command.h"
@@ -60,6 +62,9 @@ public:
     void yieldEvents() override;
     void clearPreview() override;
     void autorunPause() override;
+    // Ends every pause under way and every later one at once: the program is ending.
+    void endPauses();
+    bool ending() const { return m_pausesEnded; }
     void setDrawingWindowVisible(bool visible) override;
     int screenWidthPixels() const override;
     int screenHeightPixels() const override;
@@ -74,6 +79,9 @@ private:
     engine::DrawingRun m_drawingRun;
     engine::FigurePreparer m_preparer;
     engine::DrawCommand m_drawCommand;
+    // The ends of the pauses under way, the innermost last.
+    std::vector<QDeadlineTimer> m_pauseEnds;
+    bool m_pausesEnded = false;
 };
 
 }  // namespace curvana::ui
