@@ -34,7 +34,7 @@ protected:
     int previewPixels() const {
         const QImage& image = window->surface().image();
         int n = 0;
-        for (int y = 0; y < 200; ++y) {
+        for (int y = 0; y < image.height(); ++y) {
             for (int x = 0; x < image.width(); ++x) n += (image.pixel(x, y) & 0xFFFFFF) != 0;
         }
         return n;
@@ -175,9 +175,8 @@ protected:
 };
 
 TEST_F(NestedPauseTest, AutorunStartedDuringASlideShowPause) {
-    int showPauses = 0, autorunPauses = 0;
-    QObject::connect(&window->timer1(), &QTimer::timeout,
-                     [&] { (state.run.IsDrawing ? autorunPauses : showPauses) += 1; });
+    int figures = 0;
+    window->hosts().onFullDrawing = [&] { ++figures; };
     bool autorunPressed = false;
     platform.onEvents = [&] {
         if (hung()) return;
@@ -186,19 +185,23 @@ TEST_F(NestedPauseTest, AutorunStartedDuringASlideShowPause) {
             autorunPressed = true;
             window->button("Command17")->click();  // Autorun, inside the show's first pause
         }
-        if (autorunPauses == 2 && state.run.AutorunMode > 0) {
-            window->button("Command17")->click();  // Stop
-        }
+        // Stop during the third figure, after two autorun pauses.
+        if (figures == 3 && state.run.AutorunMode > 0) window->button("Command17")->click();
     };
     loadShow();
     platform.onEvents = nullptr;
+    window->hosts().onFullDrawing = nullptr;
     EXPECT_TRUE(autorunPressed);
-    EXPECT_EQ(autorunPauses, 2);
-    EXPECT_GE(showPauses, 1);
+    EXPECT_EQ(figures, 3);
+    // Stop also ended the show after its pause, before the second picture.
     EXPECT_EQ(window->slideShowState(), SlideShow::Idle);
     EXPECT_EQ(state.run.IsDrawing, 0);
     EXPECT_FALSE(window->timer1().isActive());
     EXPECT_FALSE(state.run.DelayElapsed);
+    // Load works again: a picture show runs and ends.
+    m_clock.restart();
+    loadShow();
+    EXPECT_EQ(window->slideShowState(), SlideShow::Idle);
 }
 
 TEST_F(NestedPauseTest, SlideShowLoadedDuringAnAutorunPause) {
