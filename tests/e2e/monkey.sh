@@ -92,6 +92,14 @@ point() {
     if [ "$3" = params ] && [ $x -ge 148 ] && [ $x -le 185 ] && [ $y -ge 524 ]; then y=500; fi
 }
 
+# Clicks button $1 on a random field of the thirteen rows (X or Y column); $2 says what for.
+click_field() {
+    local row=$((RANDOM % 13)) col
+    col=$(pick 78 138)
+    note "field row $row col $col button $1: $2"
+    xdotool mousemove --window "$PARAMS" "$col" $((24 + row * 24 + 9)) click "$1" 2>/dev/null || true
+}
+
 launch
 end=$((SECONDS + seconds))
 while [ $SECONDS -lt $end ]; do
@@ -112,11 +120,8 @@ while [ $SECONDS -lt $end ]; do
         if [ -n "$mods" ]; then xdotool keyup "$mods"; fi
     elif [ $action -lt 40 ]; then
         # A field's context menu and a key in it (Undo, Redo, Cut, Copy, Paste, Delete, ...).
-        row=$((RANDOM % 13))
-        col=$(pick 78 138)
         k=$(pick "${menu_keys[@]}")
-        note "menu field row $row col $col key $k"
-        xdotool mousemove --window "$PARAMS" $col $((24 + row * 24 + 9)) click 3 2>/dev/null || true
+        click_field 3 "menu, key $k"
         sleep 0.05
         xdotool key "$k" 2>/dev/null || true
     elif [ $action -lt 50 ]; then
@@ -133,11 +138,8 @@ while [ $SECONDS -lt $end ]; do
         note "double click $which $x $y"
         xdotool mousemove --window "$win" $x $y click --repeat 2 --delay 40 1 2>/dev/null || true
     elif [ $action -lt 70 ]; then
-        row=$((RANDOM % 13))
-        col=$(pick 78 138)
         t=$(pick "${texts[@]}")
-        note "type field row $row col $col '$t'"
-        xdotool mousemove --window "$PARAMS" $col $((24 + row * 24 + 9)) click 1 2>/dev/null || true
+        click_field 1 "type '$t'"
         xdotool key ctrl+a 2>/dev/null || true
         if [ -n "$t" ]; then xdotool type --delay 5 -- "$t" 2>/dev/null || true; else
             xdotool key BackSpace 2>/dev/null || true; fi
