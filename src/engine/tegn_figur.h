@@ -30,13 +30,15 @@
 // silent. Nothing is drawn for that figure and an autorun ends. The prepared values of a
 // failed round are discarded, so FigureParameters keep the last good preparation.
 //
-// One preparation at a time: a call that arrives while another preparation or a drawing run
-// is under way (IsDrawing or DrawGuard set; a field change or option box asking for a preview
-// during the drawing run's yields, or the change reaction of a text this preparation writes
-// back) returns at once and changes nothing. The drawing run would refuse its figure anyway,
-// and refilling the shared values under a running figure would undo the run's own adjustments
-// to them. So a nested call can neither loop as an autorun nor return the window to idle while
-// the outer drawing runs.
+// A preparation inside another one: a call that arrives while another preparation or a
+// drawing run is under way (IsDrawing or DrawGuard set; a field change or option box asking for
+// a preview during the drawing run's yields or pauses) only refills FigureParameters (steps 2,
+// 4-8, 10-25, 28-31): the figure under way follows the new values from its next progress check
+// on. It hands nothing to the drawing run, which would refuse it, and leaves everything else to
+// the outer call: it does not clear a stop request, clean, change the Autorun and Draw buttons,
+// return the window to idle, or repeat as an autorun (it would repeat without end, since it
+// never draws and so never lets the Stop button run). A failure keeps the last good figure and
+// is reported as for any figure.
 //
 // Autorun ends only when the Stop button lowers AutorunMode; host.Tegn must therefore let
 // window events run during each round (the drawing run does at its progress checks and in the
@@ -91,11 +93,16 @@ public:
         : m_host(host), m_figure(figure), m_run(run), m_random(random) {}
 
     // Prepares and draws; true when every figure of the call was prepared and handed to the
-    // drawing run, false when the preparation failed or was refused.
+    // drawing run, false when the preparation failed or only refilled the figure of a drawing
+    // under way.
     bool TegnFigur(bool isPreview);
 
 private:
     void prepareAndDraw(bool isPreview, std::optional<std::string>& replacedRotation);
+    void refill(bool isPreview);
+    void applyPen(FieldTexts& texts, FigureParameters& figure);
+    void readFields(FigureParameters& figure);
+    void scaleFigure(FigureParameters& figure);
     void becomeIdle();
 
     PreparationHost& m_host;

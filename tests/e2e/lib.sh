@@ -52,6 +52,8 @@ start_wm() {
 
 # Copies the program and the shipped files into a folder of its own ($APP_DIR, by default
 # $E2E_TMP/app) and starts it there. $1: the program; further arguments are passed on.
+# E2E_DEFINITIONS names another definitions file to start with; without it, a definitions file
+# the test wrote into $APP_DIR first is kept.
 start_app() {
     local program=$1
     shift
@@ -60,8 +62,11 @@ start_app() {
     APP_DIR=${APP_DIR:-$E2E_TMP/app}
     mkdir -p "$APP_DIR"
     cp "$program" "$APP_DIR/curvana"
-    # A definitions file the test wrote there first is kept.
-    cp -n "$dir/vortadef.txt" "$APP_DIR/"
+    if [ -n "${E2E_DEFINITIONS:-}" ]; then
+        cp "$E2E_DEFINITIONS" "$APP_DIR/vortadef.txt"
+    else
+        cp -n "$dir/vortadef.txt" "$APP_DIR/"
+    fi
     cp "$dir/readme.txt" "$APP_DIR/"
     XDG_RUNTIME_DIR="$E2E_TMP" "$APP_DIR/curvana" "$@" >"$E2E_TMP/app.log" 2>&1 &
     APP_PID=$!

@@ -181,31 +181,49 @@ TEST_F(TegnFigurTest, APreviewDrawsOnceEvenWhileAutorunModeIsSet) {
     EXPECT_EQ(window.tegnCalls, 1);
 }
 
-TEST_F(TegnFigurTest, APreparationDuringAnotherOneIsRefused) {
-    // A preview asked for by a field change while the figure is drawn, and while a text that
-    // the preparation writes back runs its change reaction.
+TEST_F(TegnFigurTest, APreparationDuringAnotherOneOnlyRefillsTheFigure) {
+    // A preview asked for by a field change while an autorun figure is drawn, and while a text
+    // that the preparation writes back runs its change reaction.
     int nestedResults = 0;
-    auto nestedPreview = [&] { nestedResults += preparer.TegnFigur(true) ? 1 : 100; };
+    auto nestedPreview = [&] { nestedResults += preparer.TegnFigur(true) ? 100 : 1; };
     window.onChange = nestedPreview;
     window.texts[Field::RotationX] = "+";
     run.AutorunMode = 1;
+    double amplitudeDuringDrawing = 0;
     window.onTegn = [&] {
+        window.texts[Field::AmplitudeX] = "5";
+        run.StopRequest = 1;  // Stop pressed in the same yield
         nestedPreview();
+        amplitudeDuringDrawing = figure.AmplitudeX;
+        EXPECT_EQ(run.StopRequest, 1);
+        EXPECT_EQ(run.IsDrawing, 1);
         run.AutorunMode = 0;
     };
     EXPECT_TRUE(preparer.TegnFigur(false));
-    EXPECT_EQ(nestedResults, 200);  // both refused
-    EXPECT_EQ(window.tegnCalls, 1);
+    EXPECT_EQ(nestedResults, 2);  // neither handed a figure to the drawing run
+    EXPECT_DOUBLE_EQ(amplitudeDuringDrawing, 5);
+    EXPECT_EQ(window.tegnCalls, 1);  // and the nested one did not repeat as an autorun
+    EXPECT_EQ(std::count(window.log.begin(), window.log.end(), "busy"), 1);
     EXPECT_EQ(std::count(window.log.begin(), window.log.end(), "idle"), 1);
+    EXPECT_EQ(std::count(window.log.begin(), window.log.end(), "clean"), 1);
 
-    // A drawing run under way refuses a preparation before it changes anything.
+    // A drawing run under way: the figure is refilled, the window's state left alone.
     run.DrawGuard = true;
     window.log.clear();
     figure.AmplitudeX = 9;
     EXPECT_FALSE(preparer.TegnFigur(true));
-    EXPECT_TRUE(window.log.empty());
-    EXPECT_DOUBLE_EQ(figure.AmplitudeX, 9);
+    EXPECT_DOUBLE_EQ(figure.AmplitudeX, 5);
+    EXPECT_EQ(window.tegnCalls, 1);
+    for (const std::string& entry : window.log) {
+        EXPECT_TRUE(entry.rfind("surface", 0) == 0) << entry;
+    }
     EXPECT_EQ(run.IsDrawing, 0);
+
+    // A nested figure that fails keeps the last good one; a full drawing reports it.
+    window.texts[Field::AmplitudeX] = "1/0";
+    EXPECT_FALSE(preparer.TegnFigur(false));
+    EXPECT_DOUBLE_EQ(figure.AmplitudeX, 5);
+    EXPECT_EQ(window.log.back().rfind("message An error has occurred", 0), 0u);
 }
 
 }  // namespace

@@ -86,10 +86,10 @@ void ParameterWindow::connectReactions() {
     for (const char* box :
          {"chkXMirror", "chkYMirror", "chkRotate", "chkCentreMirror", "chkAltPower", "chkAltSpiral",
           "chkPropeller", "chkSqueeze", "chkRibbon", "chkFlower"}) {
-        connect(check(box), &QCheckBox::toggled, this, [this] { previewRefresh(false); });
+        connect(check(box), &QCheckBox::toggled, this, [this] { previewRefresh(); });
     }
     for (size_t i = 0; i < kParameterFieldCount; ++i) {
-        connect(m_fields[i], &QLineEdit::textChanged, this, [this] { previewRefresh(true); });
+        connect(m_fields[i], &QLineEdit::textChanged, this, [this] { previewRefresh(); });
     }
     label("Label12")->installEventFilter(
         new LabelClicks(this, QEvent::MouseButtonPress, [this] { toggleAutoRedraw(); }));
@@ -195,7 +195,7 @@ void ParameterWindow::quadrantClicked(int box) {
     int16_t* flags[] = {&m_state.run.QuadrantOff1, &m_state.run.QuadrantOff2,
                         &m_state.run.QuadrantOff3, &m_state.run.QuadrantOff4};
     *flags[box - 1] = check(names[box - 1])->isChecked() ? 0 : 1;
-    previewRefresh(false);
+    previewRefresh();
 }
 
 void ParameterWindow::toggleAutoRedraw() {
@@ -253,8 +253,20 @@ void ParameterWindow::backgroundGesture(int modifiers) {
     }
 }
 
-void ParameterWindow::previewRefresh(bool letEventsRun) {
-    if (letEventsRun) m_platform.processEvents();
+void ParameterWindow::previewRefresh() {
+    // The refresh draws, and drawing lets pending events run. Run from inside the reaction that
+    // asked for it, that could delete a widget whose event handler is still on the stack (the
+    // context menu of a field whose Undo changed the text), so it runs after the current
+    // event. Requests made before it runs are served by one refresh that reads the fields as
+    // they are then: the last value wins and none is lost.
+    if (m_previewRefreshQueued) return;
+    m_previewRefreshQueued = true;
+    QMetaObject::invokeMethod(
+        this, [this] { runPreviewRefresh(); }, Qt::QueuedConnection);
+}
+
+void ParameterWindow::runPreviewRefresh() {
+    m_previewRefreshQueued = false;
     if (m_state.run.PreviewRadius == 0) return;
     try {
         const std::string frequency = fieldText(Field::FrequencyX);
@@ -263,6 +275,9 @@ void ParameterWindow::previewRefresh(bool letEventsRun) {
             clearPicture();
             return;
         }
+        // While a figure is under way the preparation only refills the figure, which the
+        // running drawing follows; the preview itself is drawn once the window is idle again.
+        if (m_state.run.IsDrawing != 0 || m_state.run.DrawGuard) m_previewAfterDrawing = true;
         TegnFigur(true);
     } catch (const RuntimeError&) {
         // A failed preview leaves the preview as it was.

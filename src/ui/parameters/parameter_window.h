@@ -71,7 +71,9 @@ public:
     void toggleAutoRedraw();        // Label12 click
     void clearAllFields();          // Label11 double click
     void backgroundGesture(int modifiers);
-    void previewRefresh(bool letEventsRun);
+    // Refreshes the preview after the current event (the reaction of every parameter field and
+    // option box); requests made before it runs are served together, by the latest values.
+    void previewRefresh();
     // Drawing: figure preparation and drawing (preview or full), the Draw command, Autorun.
     void TegnFigur(bool isPreview);
     void drawCommand();     // Command1
@@ -169,6 +171,7 @@ private:
     void checkLoadedText(const std::string& text);
     files::ParameterFileContent captureParameterFile() const;
     void showFileName(const std::string& name);
+    void runPreviewRefresh();
     std::string backupPicturePath() const;
 
     std::array<QLineEdit*, kFieldCount> m_fields{};
@@ -186,6 +189,8 @@ private:
     DrawingWindow& m_drawing;
     SlideShow m_slideShow = SlideShow::Idle;
     QPointer<ColoursDialog> m_colours;
+    bool m_previewRefreshQueued = false;
+    bool m_previewAfterDrawing = false;  // a refresh asked for while a figure was drawn
 };
 
 }  // namespace curvana::ui

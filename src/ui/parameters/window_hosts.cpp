@@ -1,5 +1,7 @@
 #include "ui/parameters/window_hosts.h"
 
+#include <algorithm>
+
 #include "ui/drawing/drawing_window.h"
 #include "ui/parameters/layout.h"
 #include "ui/parameters/parameter_window.h"
@@ -130,12 +132,32 @@ void WindowHosts::autorunPause() {
     QTimer& timer = m_window.timer1();
     m_window.drawingWindow().flushDrawing(true);
     m_window.repaintPicture();
+    // A pause may start inside another one (Autorun pressed during a slide show's pause, a
+    // slide show loaded during an autorun pause). Each pause keeps its own end: Timer1 times
+    // the innermost one, and when that ends the outer pause gets the timer back for what is
+    // left of its own delay. A delay of 0 or below ends as soon as events have run.
+    // A timer that fired for the outer pause before this one began still counts for it: its
+    // end is kept below.
+    if (!m_pauseEnds.empty() && !m_pausesEnded) run.DelayElapsed = false;
+    m_pauseEnds.emplace_back(std::max(run.AutorunDelay, 0));
     timer.stop();
-    // A delay of 0 or below still ends: the timer then fires as soon as events have run.
-    timer.start(run.AutorunDelay > 0 ? run.AutorunDelay : 0);
-    while (!run.DelayElapsed) m_window.platform().waitForEvents();
+    timer.start(int(m_pauseEnds.back().remainingTime()));
+    while (!run.DelayElapsed && !m_pausesEnded) m_window.platform().waitForEvents();
+    m_pauseEnds.pop_back();
     timer.stop();
     run.DelayElapsed = false;
+    if (!m_pauseEnds.empty()) {
+        if (m_pausesEnded) {
+            run.DelayElapsed = true;
+        } else {
+            timer.start(int(m_pauseEnds.back().remainingTime()));
+        }
+    }
+}
+
+void WindowHosts::endPauses() {
+    m_pausesEnded = true;
+    m_window.state().run.DelayElapsed = true;
 }
 
 void WindowHosts::setDrawingWindowVisible(bool visible) {

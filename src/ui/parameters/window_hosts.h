@@ -3,8 +3,10 @@
 // and the drawing run ask of the windows, and owns those three together with the plotter and
 // the colour function.
 
+#include <QDeadlineTimer>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "colour/colour_function.h"
 #include "engine/draw_command.h"
@@ -67,6 +69,9 @@ public:
     void yieldEvents() override;
     void clearPreview() override;
     void autorunPause() override;
+    // Ends every pause under way and every later one at once: the program is ending.
+    void endPauses();
+    bool ending() const { return m_pausesEnded; }
     void setDrawingWindowVisible(bool visible) override;
     int screenWidthPixels() const override;
     int screenHeightPixels() const override;
@@ -87,6 +92,9 @@ private:
     engine::DrawCommand m_drawCommand;
     engine::DrawingMouse m_mouse;
     std::unique_ptr<TwistDialog> m_twistDialog;
+    // The ends of the pauses under way, the innermost last.
+    std::vector<QDeadlineTimer> m_pauseEnds;
+    bool m_pausesEnded = false;
 };
 
 }  // namespace curvana::ui
