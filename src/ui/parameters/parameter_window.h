@@ -54,12 +54,16 @@ public:
     void showHelp();                  // Command10
     void editDefinitions();           // Command11
     void chooseBackground();          // Command6
-    void chooseInk();                 // Command7 is the Colors dialog; cmdInk
+    void chooseInk();                 // cmdInk
+    void showColours();               // Command7
     void penStyleChosen();            // lstPenstyle
     void autoCleanClicked();          // chkAutoClean
     void quadrantClicked(int box);    // Check1..Check4
     void toggleAutoRedraw();          // Label12 click
     void clearAllFields();            // Label11 double click
+    // Editing: sliders mode, the sliders' changes and the labels that clear rows of fields.
+    void slidersClicked();        // chkSliders
+    void sliderChanged(Field f);  // scrAmplitudeX ... scrPenSize
     void backgroundGesture(int modifiers);
     void previewRefresh(bool letEventsRun);
     // Drawing: figure preparation and drawing (preview or full), the Draw command, Autorun.
@@ -94,6 +98,8 @@ public:
     DrawingWindow& drawingWindow() { return m_drawing; }
     // Set when the program ends (Exit, closing a window).
     std::function<void()> onQuit;
+    // Shows the Colours dialog without waiting for it (Command7); none yet: nothing shows.
+    std::function<void()> onShowColours;
     // Told every progress mark of a full drawing (0 to about 1208), after it is drawn.
     std::function<void(int32_t)> onProgress;
 
@@ -140,6 +146,7 @@ public:
 private:
     void buildControls();
     void connectReactions();
+    void connectFieldEditing();
     void giveStartValues();
     void fillLists();
     void readDefinitions();
@@ -175,6 +182,7 @@ private:
     platform::Platform& m_platform;
     DrawingWindow& m_drawing;
     SlideShow m_slideShow = SlideShow::Idle;
+    std::array<bool, kFieldCount> m_sliderWriting{};  // a slider's change is being written
 };
 
 }  // namespace curvana::ui
