@@ -1,6 +1,7 @@
 // Editing in the parameter window: the key filters of its numeric fields, sliders mode with
 // the sliders' changes, the labels whose clicks clear rows of fields, and the Color button.
 
+#include <QProxyStyle>
 #include <array>
 
 #include "base/runtime_error.h"
@@ -50,6 +51,17 @@ constexpr LabelClear kLabelClears[] = {
     {"Label2", true, kAllY, 13},
 };
 
+// The sliders are as narrow as their fields: a thumb of the usual minimum length would fill
+// the whole track and hide where it stands, so theirs may be short.
+class SliderStyle : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        if (metric == PM_ScrollBarSliderMin) return 6;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
 const SliderSpec& sliderSpec(Field f) {
     for (const SliderSpec& s : kSliders) {
         if (s.field == f) return s;
@@ -69,11 +81,14 @@ void ParameterWindow::connectFieldEditing() {
                                  [this] { return m_platform.decimalSeparator(); });
     }
     connect(check("chkSliders"), &QCheckBox::toggled, this, [this] { slidersClicked(); });
+    auto* sliderStyle = new SliderStyle;
+    sliderStyle->setParent(this);
     for (const SliderSpec& s : kSliders) {
         QScrollBar* bar = slider(s.field);
         // The sliders take the keyboard focus like the fields they stand in for: arrows and
         // Page Up/Down move them, Enter presses Draw.
         bar->setFocusPolicy(Qt::StrongFocus);
+        bar->setStyle(sliderStyle);
         bar->installEventFilter(this);
         const Field f = s.field;
         connect(bar, &QScrollBar::valueChanged, this, [this, f] { sliderChanged(f); });
