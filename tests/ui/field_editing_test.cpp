@@ -475,6 +475,22 @@ TEST_F(FieldEditingTest, BackgroundGesturesByModifierKeys) {
     EXPECT_TRUE(drawing->surface().props().AutoRedraw);
 }
 
+TEST_F(FieldEditingTest, ADoubleClickIsOnePressAndLabelsAreNoBackground) {
+    for (const QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                                 QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+        sendMouse(window.get(), t, Qt::ShiftModifier);
+    }
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, "Preview off");
+    EXPECT_EQ(state.run.PreviewRadius, 0.0f);
+    for (const char* l : {"Label17", "Label11", "Label3", "Label13"}) {
+        for (const QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonDblClick}) {
+            sendMouse(window->label(l), t, Qt::ShiftModifier);
+        }
+    }
+    EXPECT_EQ(platform.messages.size(), 1u);
+}
+
 TEST_F(FieldEditingTest, ColorOpensTheColoursDialogWhereThereIsOne) {
     window->button("Command7")->click();  // none yet: nothing shows
     EXPECT_TRUE(platform.messages.empty());

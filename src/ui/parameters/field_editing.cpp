@@ -102,6 +102,8 @@ void ParameterWindow::connectFieldEditing() {
                     for (size_t i = 0; i < clear->count; ++i) setFieldText(clear->fields[i], "");
                 }));
     }
+    // A press on a label belongs to the label, not to the background below it.
+    for (QLabel* l : findChildren<QLabel*>()) l->setAttribute(Qt::WA_NoMousePropagation);
     connect(button("Command7"), &QPushButton::clicked, this, [this] { showColours(); });
 }
 
