@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 #include "engine/numeric_keys.h"
@@ -254,6 +256,22 @@ TEST_F(FieldEditingTest, EnteringSlidersModeMovesTheSlidersAndRewritesTheFieldsT
     FieldTexts before = window->fieldTexts();
     window->check("chkSliders")->setChecked(true);
     EXPECT_EQ(window->fieldTexts().text, before.text);
+}
+
+class SlidersStartTest : public WindowFixture {};
+
+TEST_F(SlidersStartTest, TheDefinitionsFileCanStartTheWindowInSlidersMode) {
+    std::ifstream in(shippedDefinitionsPath(), std::ios::binary);
+    std::string content((std::istreambuf_iterator<char>(in)), {});
+    const size_t line = content.find("0 ' 0=enter values/numbers 1=use sliders");
+    ASSERT_NE(line, std::string::npos);
+    content[line] = '1';
+    writeFolderFile("vortadef.txt", content);
+    setUpWindows();
+    EXPECT_TRUE(window->check("chkSliders")->isChecked());
+    EXPECT_FALSE(window->slider(Field::AmplitudeX)->isHidden());
+    EXPECT_TRUE(window->field(Field::AmplitudeX)->isHidden());
+    EXPECT_TRUE(platform.messages.empty());
 }
 
 TEST_F(FieldEditingTest, SlidersDriveThePreviewExceptThePenSize) {
