@@ -1,6 +1,7 @@
 // Editing in the parameter window: the key filters of its numeric fields, sliders mode with
 // the sliders' changes, the labels whose clicks clear rows of fields, and the Color button.
 
+#include <QApplication>
 #include <QProxyStyle>
 #include <array>
 
@@ -55,6 +56,7 @@ constexpr LabelClear kLabelClears[] = {
 // the whole track and hide where it stands, so theirs may be short.
 class SliderStyle : public QProxyStyle {
 public:
+    using QProxyStyle::QProxyStyle;
     int pixelMetric(PixelMetric metric, const QStyleOption* option,
                     const QWidget* widget) const override {
         if (metric == PM_ScrollBarSliderMin) return 6;
@@ -81,7 +83,8 @@ void ParameterWindow::connectFieldEditing() {
                                  [this] { return m_platform.decimalSeparator(); });
     }
     connect(check("chkSliders"), &QCheckBox::toggled, this, [this] { slidersClicked(); });
-    auto* sliderStyle = new SliderStyle;
+    // Over the application's own style (a proxy without one would make a style of its own).
+    auto* sliderStyle = new SliderStyle(QApplication::style()->name());
     sliderStyle->setParent(this);
     for (const SliderSpec& s : kSliders) {
         QScrollBar* bar = slider(s.field);
