@@ -6,6 +6,7 @@
 #include "base/numbers.h"
 #include "base/runtime_error.h"
 #include "ui/drawing/drawing_window.h"
+#include "ui/parameters/label_clicks.h"
 #include "ui/parameters/parameter_window.h"
 
 namespace curvana::ui {
@@ -15,26 +16,6 @@ using curvana::Field;
 namespace {
 
 constexpr int kShift = 1, kCtrl = 2, kAlt = 4;
-
-// Routes presses and double clicks of a label to a reaction.
-class LabelClicks : public QObject {
-public:
-    LabelClicks(QObject* parent, QEvent::Type type, std::function<void()> reaction)
-        : QObject(parent), m_type(type), m_reaction(std::move(reaction)) {}
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == m_type) {
-            m_reaction();
-            return true;
-        }
-        return false;
-    }
-
-private:
-    QEvent::Type m_type;
-    std::function<void()> m_reaction;
-};
 
 // The Exit button acts on the mouse press itself, with the modifier keys held then.
 class ExitPress : public QObject {
@@ -98,6 +79,7 @@ void ParameterWindow::connectReactions() {
     connect(&m_timer1, &QTimer::timeout, this, [this] { m_state.run.DelayElapsed = true; });
     connect(this, &ParameterWindow::backgroundPressed, this,
             [this](int m) { backgroundGesture(m); });
+    connectFieldEditing();
 }
 
 void ParameterWindow::clean() {
@@ -245,7 +227,7 @@ void ParameterWindow::backgroundGesture(int modifiers) {
             m_platform.message("File name: " + m_state.ParameterFileName);
             break;
         case kShift | kCtrl | kAlt:
-            m_platform.message(" Email: curvana@example.org \r\n https://curvana.example.org ",
+            m_platform.message(" Email: curvana@example.org \r\n https://curvana.example.org/ ",
                                platform::Buttons::Ok, "Information");
             break;
         default:

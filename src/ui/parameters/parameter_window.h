@@ -70,6 +70,9 @@ public:
     void quadrantClicked(int box);  // Check1..Check4
     void toggleAutoRedraw();        // Label12 click
     void clearAllFields();          // Label11 double click
+    // Editing: sliders mode, the sliders' changes and the labels that clear rows of fields.
+    void slidersClicked();        // chkSliders
+    void sliderChanged(Field f);  // scrAmplitudeX ... scrPenSize
     void backgroundGesture(int modifiers);
     // Refreshes the preview after the current event (the reaction of every parameter field and
     // option box); requests made before it runs are served together, by the latest values.
@@ -143,6 +146,8 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    // The second press of a double click is no new press on the background.
+    void mouseDoubleClickEvent(QMouseEvent*) override {}
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -152,6 +157,7 @@ public:
 private:
     void buildControls();
     void connectReactions();
+    void connectFieldEditing();
     void giveStartValues();
     void fillLists();
     void readDefinitions();
@@ -191,6 +197,7 @@ private:
     QPointer<ColoursDialog> m_colours;
     bool m_previewRefreshQueued = false;
     bool m_previewAfterDrawing = false;  // a refresh asked for while a figure was drawn
+    std::array<bool, kFieldCount> m_sliderWriting{};  // a slider's change is being written
 };
 
 }  // namespace curvana::ui

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 
 #include "base/runtime_error.h"
+#include "ui/numeric_field.h"
 
 namespace curvana::ui {
 
@@ -92,9 +93,11 @@ TwistDialog::TwistDialog(TwistSettings& twist, platform::Platform& platform,
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TwistDialog::attachNumericKeyFilter(QLineEdit*) {
-    // The common key filter of the numeric fields attaches here. Until then a field takes any
-    // text; OK reads whatever it holds by the same rules.
+void TwistDialog::attachNumericKeyFilter(QLineEdit* field) {
+    // The key filter of the program's number fields: digits, "-", ".", the step keys; a comma
+    // stays a comma here, and OK reads it as a point.
+    NumericKeyFilter::attach(field, engine::FieldClass::DialogNumber,
+                             [this] { return m_platform.decimalSeparator(); });
 }
 
 QLineEdit* TwistDialog::field(const std::string& name) const {
