@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <algorithm>
@@ -61,7 +62,9 @@ protected:
     QLineEdit* f(Field field) { return window->field(field); }
     std::string text(Field field) { return window->fieldText(field); }
 
+    // The preview as it stands once the refreshes queued by the last changes have run.
     PreviewPixels preview() const {
+        QCoreApplication::sendPostedEvents();
         PreviewPixels p;
         const QImage& image = window->surface().image();
         p.image = image.copy(0, 7000 / 15, 1740 / 15, image.height() - 7000 / 15);
