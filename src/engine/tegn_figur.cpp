@@ -2,6 +2,7 @@
 
 #include "base/error_message.h"
 #include "base/runtime_error.h"
+#include "engine/drawing_run.h"
 
 namespace curvana::engine {
 
@@ -15,7 +16,10 @@ bool FigurePreparer::TegnFigur(bool isPreview) {
     } catch (const RuntimeError& e) {
         if (replacedRotation) m_host.setFieldText(Field::RotationX, *replacedRotation);
         becomeIdle();
-        if (!isPreview) m_host.showMessage(errorOccurredMessage(e));
+        if (!isPreview) {
+            ++m_failedDrawings;
+            m_host.showMessage(errorOccurredMessage(e));
+        }
         return false;
     } catch (...) {
         // Not a run-time error of the figure: leave the window usable, let the caller see it.
@@ -37,6 +41,8 @@ void FigurePreparer::prepareAndDraw(bool isPreview, std::optional<std::string>& 
     const std::string timesBefore = texts[Field::Times];
     const SurfaceSettings surface = preparePen(texts, m_host.penSelection(), figure);
     if (texts[Field::Times] != timesBefore) m_host.setFieldText(Field::Times, texts[Field::Times]);
+    // The preview draws its own number of sweeps.
+    if (!isPreview) checkCounterRange(figure);
     m_host.applySurface(surface);
 
     do {

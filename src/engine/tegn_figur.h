@@ -11,7 +11,9 @@
 //    3                                          host.showBusy(true): Autorun button -> "Stop",
 //                                               the window's cancel button (Esc)
 //    4-8  pen settings (preparePen)            host.setFieldText(Times, ...) when a "," was
-//                                               replaced; host.applySurface(settings)
+//                                               replaced; a full drawing whose counter would
+//                                               leave 32 bits fails with Overflow here;
+//                                               host.applySurface(settings)
 //    9  every round: StopRequest = 0
 //   10-25 read the fields (readFigureFields)   host.fieldTexts(), host.optionBoxes() afresh
 //   26                                          host.setDrawEnabled(false)
@@ -94,6 +96,9 @@ public:
     // drawing run, false when the preparation failed or was refused.
     bool TegnFigur(bool isPreview);
 
+    // How many full drawings failed in their preparation (and were reported) so far.
+    int failedDrawings() const { return m_failedDrawings; }
+
 private:
     void prepareAndDraw(bool isPreview, std::optional<std::string>& replacedRotation);
     void becomeIdle();
@@ -102,6 +107,7 @@ private:
     FigureParameters& m_figure;
     RunState& m_run;
     UniformRandom& m_random;
+    int m_failedDrawings = 0;
 };
 
 }  // namespace curvana::engine

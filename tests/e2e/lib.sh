@@ -51,7 +51,8 @@ start_wm() {
 }
 
 # Copies the program and the shipped files into a folder of its own and starts it there.
-# $1: the program; further arguments are passed on.
+# $1: the program; further arguments are passed on. A definitions file named by
+# E2E_DEFINITIONS takes the place of the shipped one.
 start_app() {
     local program=$1
     shift
@@ -60,6 +61,7 @@ start_app() {
     mkdir -p "$E2E_TMP/app"
     cp "$program" "$E2E_TMP/app/curvana"
     cp "$dir/vortadef.txt" "$dir/readme.txt" "$E2E_TMP/app/"
+    if [ -n "${E2E_DEFINITIONS:-}" ]; then cp "$E2E_DEFINITIONS" "$E2E_TMP/app/vortadef.txt"; fi
     XDG_RUNTIME_DIR="$E2E_TMP" "$E2E_TMP/app/curvana" "$@" >"$E2E_TMP/app.log" 2>&1 &
     APP_PID=$!
     PARAMS=$(xdotool search --sync --name '^Parameters$' | head -n 1)

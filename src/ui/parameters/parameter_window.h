@@ -175,6 +175,8 @@ private:
     platform::Platform& m_platform;
     DrawingWindow& m_drawing;
     SlideShow m_slideShow = SlideShow::Idle;
+    // The preview radius that "Preview on" gives back (set at start-up).
+    float m_previewOnRadius = files::kDefaultPreviewRadius;
 };
 
 }  // namespace curvana::ui
