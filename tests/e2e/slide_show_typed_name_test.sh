@@ -5,18 +5,20 @@
 source "$(dirname "$0")/lib.sh"
 [ $# -ge 1 ] || fail "usage: $0 PROGRAM"
 
-# A figure of amplitudes and frequencies 1, pen size 1, step 100, once, Copy Pen, Dot, in one
+# A figure of amplitude 1 and frequency 2, pen size 1, step 100, once, Copy Pen, Dot, in one
 # self-coloured colour: $1 red, $2 green, $3 blue.
 write_figure() {
     {
-        printf '1\r\n1\r\n1\r\n1\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n 0\r\n 0\r\n'
+        printf '1\r\n2\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n 0\r\n 0\r\n'
         printf '\r\n\r\n\r\n\r\n1\r\n100\r\n1\r\n\r\n\r\n\r\n\r\n\r\n0\r\n0\r\n'
         for v in "$1" "$2" "$3"; do printf '%s\r\n%s\r\n0\r\n0\r\n0\r\n' "$v" "$v"; done
     } >"$4"
 }
-# The number of pixels of colour $2 in the drawing window of the screenshot $1.
+# The number of pixels of colour $2 in the drawing window of the screenshot $1, the parameter
+# window (which may overlap it, and shows the preview) blacked out.
 count_colour() {
-    convert "$1" -crop "${dw}x${dh}+${dx}+${dy}" +repage -fill black +opaque "$2" \
+    convert "$1" -fill black -draw "rectangle $px,$py $(( px + pw )),$(( py + ph ))" \
+        -crop "${dw}x${dh}+${dx}+${dy}" +repage -fill black +opaque "$2" \
         -fill white -opaque "$2" -format '%[fx:int(mean*w*h)]' info:
 }
 keep() { if [ -n "${E2E_KEEP:-}" ]; then cp "$E2E_TMP/$1" "$E2E_KEEP/slide_show_$1"; fi; }
@@ -34,6 +36,7 @@ write_figure 0 0 255 "$E2E_TMP/app/tulip.par"
 
 start_app "$1"
 read -r dx dy dw dh < <(window_geometry "$DRAWING")
+read -r px py pw ph < <(window_geometry "$PARAMS")
 
 # Load, at left 2820, top 5820 twips of the parameter window.
 xdotool mousemove --window "$PARAMS" $(( 2820 / 15 + 28 )) $(( 5820 / 15 + 10 )) click 1

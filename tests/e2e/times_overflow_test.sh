@@ -4,8 +4,11 @@
 source "$(dirname "$0")/lib.sh"
 [ $# -ge 1 ] || fail "usage: $0 PROGRAM"
 keep() { if [ -n "${E2E_KEEP:-}" ]; then cp "$E2E_TMP/$1" "$E2E_KEEP/times_overflow_$1"; fi; }
+# The yellow pixels of the drawing window in the screenshot $1, the parameter window (which
+# may overlap it, and shows the preview) blacked out.
 count_yellow() {
-    convert "$1" -crop "${dw}x${dh}+${dx}+${dy}" +repage -fill black +opaque "#FFFF00" \
+    convert "$1" -fill black -draw "rectangle $px,$py $(( px + pw )),$(( py + ph ))" \
+        -crop "${dw}x${dh}+${dx}+${dy}" +repage -fill black +opaque "#FFFF00" \
         -fill white -opaque "#FFFF00" -format '%[fx:int(mean*w*h)]' info:
 }
 
@@ -13,6 +16,7 @@ start_x
 start_wm
 start_app "$1"
 read -r dx dy dw dh < <(window_geometry "$DRAWING")
+read -r px py pw ph < <(window_geometry "$PARAMS")
 
 type_field 1020 360 1     # Amplitude X
 type_field 1020 720 2     # Frequency X
@@ -39,6 +43,6 @@ fi
 screenshot "$E2E_TMP/drawn.png"
 keep drawn.png
 yellow=$(count_yellow "$E2E_TMP/drawn.png")
-[ "$yellow" -gt 1000 ] || fail "Times 341 drew only $yellow yellow pixels"
+[ "$yellow" -gt 500 ] || fail "Times 341 drew only $yellow yellow pixels"
 echo "Times 341 draws the figure ($yellow yellow pixels)"
 echo "2 passed, 0 failed"
