@@ -23,7 +23,12 @@ type_field 1020 720 2     # Frequency X
 type_field 1020 6660 1000 # Step size
 type_field 2220 6660 342  # Times
 key Return
-xdotool search --sync --onlyvisible --name '^Curvana$' >/dev/null || fail "no message"
+shown=""
+for _ in $(seq 50); do
+    xdotool search --onlyvisible --name '^Curvana$' >/dev/null 2>&1 && shown=1 && break
+    sleep 0.2
+done
+[ -n "$shown" ] || fail "no message"
 sleep 0.5
 screenshot "$E2E_TMP/message.png"
 keep message.png
