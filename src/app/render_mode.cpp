@@ -214,13 +214,16 @@ int render(const RenderRequest& request, const RenderOutput& io) {
     hosts.onFullDrawing = [&] { progress.figureStarted(); };
     window.onProgress = [&](int32_t mark) { progress.mark(mark); };
     if (!request.points.empty()) hosts.drawingRun().setPointObserver(&points);
+    const int failedBefore = hosts.preparer().failedDrawings();
     window.drawCommand();
+    // A figure that could not be prepared was reported and not drawn.
+    const bool allDrawn = hosts.preparer().failedDrawings() == failedBefore;
     hosts.drawingRun().setPointObserver(nullptr);
     hosts.onFullDrawing = nullptr;
     window.onProgress = nullptr;
     progress.erase();
 
-    int status = 0;
+    int status = allDrawn ? 0 : 1;
     if (!request.points.empty() && !points.close()) {
         err << "curvana: cannot write " << request.points << ": " << points.error() << '\n';
         status = 1;

@@ -2,6 +2,7 @@
 
 #include "base/error_message.h"
 #include "base/runtime_error.h"
+#include "engine/drawing_run.h"
 
 namespace curvana::engine {
 
@@ -18,7 +19,10 @@ bool FigurePreparer::TegnFigur(bool isPreview) {
     } catch (const RuntimeError& e) {
         if (replacedRotation) m_host.setFieldText(Field::RotationX, *replacedRotation);
         becomeIdle();
-        if (!isPreview) m_host.showMessage(errorOccurredMessage(e));
+        if (!isPreview) {
+            ++m_failedDrawings;
+            m_host.showMessage(errorOccurredMessage(e));
+        }
         return false;
     } catch (...) {
         // Not a run-time error of the figure: leave the window usable, let the caller see it.
@@ -37,7 +41,8 @@ void FigurePreparer::prepareAndDraw(bool isPreview, std::optional<std::string>& 
 
     // Work on a copy so that a failed preparation leaves the last good figure in place.
     FigureParameters figure = m_figure;
-    applyPen(texts, figure);
+    // The preview draws its own number of sweeps.
+    applyPen(texts, figure, !isPreview);
 
     do {
         m_run.StopRequest = 0;
@@ -62,7 +67,7 @@ void FigurePreparer::refill(bool isPreview) {
         replacedRotation = applyRotationPlusRule(texts);
         if (replacedRotation) m_host.setFieldText(Field::RotationX, texts[Field::RotationX]);
         FigureParameters figure = m_figure;
-        applyPen(texts, figure);
+        applyPen(texts, figure, false);
         readFields(figure);
         scaleFigure(figure);
         m_figure = figure;
@@ -72,10 +77,12 @@ void FigurePreparer::refill(bool isPreview) {
     }
 }
 
-void FigurePreparer::applyPen(FieldTexts& texts, FigureParameters& figure) {
+void FigurePreparer::applyPen(FieldTexts& texts, FigureParameters& figure, bool checkCounter) {
     const std::string timesBefore = texts[Field::Times];
     const SurfaceSettings surface = preparePen(texts, m_host.penSelection(), figure);
     if (texts[Field::Times] != timesBefore) m_host.setFieldText(Field::Times, texts[Field::Times]);
+    // Before the pen reaches the surface: a refused figure leaves the window as it was.
+    if (checkCounter) checkCounterRange(figure);
     m_host.applySurface(surface);
 }
 

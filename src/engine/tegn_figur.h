@@ -11,7 +11,9 @@
 //    3                                          host.showBusy(true): Autorun button -> "Stop",
 //                                               the window's cancel button (Esc)
 //    4-8  pen settings (preparePen)            host.setFieldText(Times, ...) when a "," was
-//                                               replaced; host.applySurface(settings)
+//                                               replaced; a full drawing whose counter would
+//                                               leave 32 bits fails with Overflow here;
+//                                               host.applySurface(settings)
 //    9  every round: StopRequest = 0
 //   10-25 read the fields (readFigureFields)   host.fieldTexts(), host.optionBoxes() afresh
 //   26                                          host.setDrawEnabled(false)
@@ -97,10 +99,15 @@ public:
     // under way.
     bool TegnFigur(bool isPreview);
 
+    // How many full drawings failed in their preparation (and were reported) so far.
+    int failedDrawings() const { return m_failedDrawings; }
+
 private:
     void prepareAndDraw(bool isPreview, std::optional<std::string>& replacedRotation);
     void refill(bool isPreview);
-    void applyPen(FieldTexts& texts, FigureParameters& figure);
+    // Reads the pen settings and Times and applies the pen; with checkCounter, a Times whose
+    // counter leaves the 32-bit range is an Overflow.
+    void applyPen(FieldTexts& texts, FigureParameters& figure, bool checkCounter);
     void readFields(FigureParameters& figure);
     void scaleFigure(FigureParameters& figure);
     void becomeIdle();
@@ -109,6 +116,7 @@ private:
     FigureParameters& m_figure;
     RunState& m_run;
     UniformRandom& m_random;
+    int m_failedDrawings = 0;
 };
 
 }  // namespace curvana::engine

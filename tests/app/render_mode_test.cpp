@@ -226,7 +226,7 @@ TEST_F(RenderTest, SizeFormatAndMessagesOfTheFile) {
     c.fields[Field::RadiusY] = "1/0";  // the figure cannot be prepared: nothing is drawn
     const std::string broken = writeFigure("broken.par", c, "Press Draw");
     Result r = render({"--render", broken, "--output", path("broken.bmp"), "--size", "40x30"});
-    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.status, 1) << r.err;
     EXPECT_EQ(r.err,
               "curvana: Press Draw\n"
               "curvana: An error has occurred\nDivision by zero\n");
@@ -247,6 +247,40 @@ TEST_F(RenderTest, SizeFormatAndMessagesOfTheFile) {
         for (int x = 0; x < picture.width(); ++x) yellow += (picture.pixel(x, y) & 0x00FF00) != 0;
     }
     EXPECT_GT(yellow, 300);
+}
+
+TEST_F(RenderTest, SweepsBeyondTheCounterRangeAreAFailureNotASingleDot) {
+    struct Case {
+        const char* times;
+        int status;
+        const char* err;
+    };
+    const Case cases[] = {
+        {"342", 1, "curvana: An error has occurred\nOverflow\n"},
+        {"-400", 1, "curvana: An error has occurred\nOverflow\n"},
+        {"2", 0, ""},
+    };
+    for (const Case& c : cases) {
+        files::ParameterFileContent content = figure();
+        content.fields[Field::StepSize] = "100000";  // few points: 342 sweeps stay quick
+        content.fields[Field::Times] = c.times;
+        const std::string file = writeFigure("times.par", content);
+        const Result r = render({"--render", file, "--output", path("times.png")});
+        EXPECT_EQ(r.status, c.status) << c.times;
+        EXPECT_EQ(r.err, c.err) << c.times;
+        const QImage picture = QImageReader(QString::fromStdString(path("times.png"))).read();
+        ASSERT_FALSE(picture.isNull()) << c.times;
+        int drawn = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x)
+                drawn += (picture.pixel(x, y) & 0xFFFFFF) != 0;
+        }
+        if (c.status == 0) {
+            EXPECT_GT(drawn, 0) << c.times;
+        } else {
+            EXPECT_EQ(drawn, 0) << c.times;
+        }
+    }
 }
 
 }  // namespace

@@ -145,6 +145,40 @@ TEST_F(TegnFigurTest, AFailureRestoresRotationXAndReportsOnlyForAFullDrawing) {
     EXPECT_EQ(window.texts[Field::RotationX], "+");
 }
 
+TEST_F(TegnFigurTest, SweepsBeyondTheCounterRangeAreAnOverflowAndDrawNothing) {
+    struct Case {
+        const char* times;
+        const char* step;
+        bool fits;
+    };
+    // One sweep is 6 283 200 counter units at step 100 (6 284 000 above 200); the counter is a
+    // 32-bit integer, so 341 sweeps fit and 342 do not.
+    const Case cases[] = {
+        {"341", "100", true},      {"342", "100", false}, {"-341", "100", true},
+        {"-342", "100", false},    {"341", "-100", true}, {"342", "-100", false},
+        {"341", "300", true},      {"342", "300", false}, {"0.5-341", "100", true},
+        {"342-343", "100", false}, {"1e30", "", false},   {"341", "", true},
+    };
+    for (const Case& c : cases) {
+        window.texts[Field::Times] = c.times;
+        window.texts[Field::StepSize] = c.step;
+        window.log.clear();
+        const int tegnBefore = window.tegnCalls;
+        const int failedBefore = preparer.failedDrawings();
+        EXPECT_EQ(preparer.TegnFigur(false), c.fits) << c.times << " " << c.step;
+        EXPECT_EQ(window.tegnCalls - tegnBefore, c.fits ? 1 : 0) << c.times << " " << c.step;
+        EXPECT_EQ(preparer.failedDrawings() - failedBefore, c.fits ? 0 : 1) << c.times;
+        if (!c.fits) {
+            EXPECT_EQ(window.log.back(), "message An error has occurred\r\nOverflow") << c.times;
+            EXPECT_EQ(std::count(window.log.begin(), window.log.end(), "clean"), 0) << c.times;
+        }
+        EXPECT_EQ(run.IsDrawing, 0);
+    }
+    // The preview draws its own sweeps, whatever Times says.
+    window.texts[Field::Times] = "1000";
+    EXPECT_TRUE(preparer.TegnFigur(true));
+}
+
 TEST_F(TegnFigurTest, AutorunRepeatsUntilStopWithANewRandomFigureEachRound) {
     window.texts[Field::AmplitudeX] = "";
     window.texts[Field::FrequencyX] = "";

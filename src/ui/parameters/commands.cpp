@@ -210,7 +210,7 @@ void ParameterWindow::backgroundGesture(int modifiers) {
                 run.PreviewRadius = 0;
             } else {
                 m_platform.message("Preview on");
-                run.PreviewRadius = 0.12f;
+                run.PreviewRadius = m_previewOnRadius;
             }
             break;
         case kCtrl: {

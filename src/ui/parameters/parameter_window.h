@@ -198,6 +198,8 @@ private:
     bool m_previewRefreshQueued = false;
     bool m_previewAfterDrawing = false;  // a refresh asked for while a figure was drawn
     std::array<bool, kFieldCount> m_sliderWriting{};  // a slider's change is being written
+    // The preview radius that "Preview on" gives back (set at start-up).
+    float m_previewOnRadius = files::kDefaultPreviewRadius;
 };
 
 }  // namespace curvana::ui

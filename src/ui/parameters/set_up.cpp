@@ -129,6 +129,12 @@ void ParameterWindow::setUp(const SetUpOptions& options) {
     drawing.setAutoRedraw(true);
 
     if (options.readDefinitionsFile) readDefinitions();
+    // "Preview on" brings back the radius as start-up scaled it to the screen; when start-up
+    // left the preview off, the built-in radius scaled the same way.
+    m_previewOnRadius = m_state.run.PreviewRadius != 0
+                            ? m_state.run.PreviewRadius
+                            : files::previewRadiusForScreen(files::kDefaultPreviewRadius,
+                                                            m_platform.screenWidthPixels());
 
     m_drawing.show();
     // The windows are placed by their outer sizes, title bars included. The drawing window's
