@@ -1,5 +1,6 @@
 // The definitions file as the windows read it at start and write it at Exit with Shift.
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <fstream>
@@ -196,7 +197,7 @@ TEST_F(DefinitionsTest, FrameForegroundColourReachesEveryLabelAndTheSingleColour
     }
     window->setFieldText(Field::AmplitudeX, "1");
     window->setFieldText(Field::FrequencyX, "2");
-    window->previewRefresh(false);
+    QCoreApplication::sendPostedEvents();  // the preview refresh the changes queued
     const QImage preview = window->surface().image();
     int red = 0, other = 0;
     for (int y = 0; y < preview.height(); ++y) {

@@ -450,6 +450,7 @@ TEST_F(FieldEditingTest, QuadrantBoxesLeaveOutTheirQuarterOfThePreview) {
 
 TEST_F(FieldEditingTest, BackgroundGesturesByModifierKeys) {
     figure("1", "2");
+    const float startRadius = state.run.PreviewRadius;  // scaled to the screen at start-up
     ASSERT_GT(preview().count, 0);
     sendMouse(window.get(), QEvent::MouseButtonPress, Qt::ShiftModifier);
     ASSERT_EQ(platform.messages.size(), 1u);
@@ -460,7 +461,7 @@ TEST_F(FieldEditingTest, BackgroundGesturesByModifierKeys) {
     EXPECT_EQ(preview().count, 0);
     sendMouse(window.get(), QEvent::MouseButtonPress, Qt::ShiftModifier);
     EXPECT_EQ(platform.messages.back().text, "Preview on");
-    EXPECT_EQ(state.run.PreviewRadius, 0.12f);
+    EXPECT_EQ(state.run.PreviewRadius, startRadius);
     EXPECT_EQ(preview().count, 0);  // drawn by the next change, not at once
     window->setFieldText(Field::AmplitudeX, "1");
     EXPECT_GT(preview().count, 0);
@@ -492,7 +493,7 @@ TEST_F(FieldEditingTest, BackgroundGesturesByModifierKeys) {
         sendMouse(window.get(), QEvent::MouseButtonPress, m);
     }
     EXPECT_EQ(platform.messages.size(), shown);
-    EXPECT_EQ(state.run.PreviewRadius, 0.12f);
+    EXPECT_EQ(state.run.PreviewRadius, startRadius);
     EXPECT_TRUE(drawing->surface().props().AutoRedraw);
 }
 
