@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <memory>
 
 #include "base/program_state.h"
@@ -12,6 +13,8 @@
 #include "platform/platform.h"
 #include "ui/drawing/drawing_window.h"
 #include "ui/parameters/parameter_window.h"
+#include "ui/parameters/window_hosts.h"
+#include "ui/twist/twist_dialog.h"
 
 namespace {
 
@@ -79,6 +82,57 @@ void window_preview(benchmark::State& state) {
     setNsPerPoint(state, 2.0 * 6290000 / 7003 + 1);
 }
 BENCHMARK(window_preview)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+// A choice in the twisting effect dialog's list: the preview drawn with that effect (the
+// figure's record is put back afterwards). Each iteration tries the next of the 34 effects.
+void twist_dialog_preview(benchmark::State& state) {
+    Windows& w = windows();
+    w.parameters->setFieldText(Field::StepSize, "100");
+    ui::TwistDialog& dialog = w.parameters->hosts().twistDialog();
+    int effect = 0;
+    for (auto _ : state) {
+        dialog.listClicked(1 + effect);
+        effect = (effect + 1) % 34;
+    }
+    setNsPerPoint(state, 2.0 * 6290000 / 7003 + 1);
+}
+BENCHMARK(twist_dialog_preview)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+// A step key typed into Amplitude X: the key filter, the new text and the preview it redraws.
+void window_step_key(benchmark::State& state) {
+    Windows& w = windows();
+    QLineEdit* amplitude = w.parameters->field(Field::AmplitudeX);
+    w.parameters->setFieldText(Field::AmplitudeX, "1");
+    bool up = true;
+    for (auto _ : state) {
+        const char16_t c = up ? u'u' : u'd';
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_U, Qt::NoModifier, QString(QChar(c)));
+        QCoreApplication::sendEvent(amplitude, &key);
+        up = !up;
+    }
+    w.parameters->setFieldText(Field::AmplitudeX, "1");
+}
+BENCHMARK(window_step_key)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+// The Frequency X slider moved one position at a time over its whole range and back: each
+// position writes the field and redraws the preview before the next one.
+void window_slider_step(benchmark::State& state) {
+    Windows& w = windows();
+    w.parameters->check("chkSliders")->setChecked(true);
+    QScrollBar* bar = w.parameters->slider(Field::FrequencyX);
+    int direction = 1;
+    for (auto _ : state) {
+        if (bar->value() + direction > bar->maximum() ||
+            bar->value() + direction < bar->minimum()) {
+            direction = -direction;
+        }
+        bar->triggerAction(direction > 0 ? QAbstractSlider::SliderSingleStepAdd
+                                         : QAbstractSlider::SliderSingleStepSub);
+    }
+    w.parameters->check("chkSliders")->setChecked(false);
+    w.parameters->setFieldText(Field::FrequencyX, "2");
+}
+BENCHMARK(window_slider_step)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 void window_full_drawing(benchmark::State& state) {
     Windows& w = windows();

@@ -1,6 +1,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QTimer>
 #include <iostream>
 
 #include "app/program.h"
@@ -38,6 +39,9 @@ int main(int argc, char** argv) {
     QApplication::setStyle("Fusion");
     curvana::platform::QtPlatform platform;
     curvana::app::Program program(platform);
-    program.Main(arguments);
+    // Start-up runs inside the event loop: an autorun or the drawing of a file named on the
+    // command line may go on for ever, and Exit or closing a window during it must end the
+    // loop, which only a running loop can be told.
+    QTimer::singleShot(0, &app, [&] { program.Main(arguments); });
     return app.exec();
 }

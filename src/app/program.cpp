@@ -5,6 +5,7 @@
 #include "base/numbers.h"
 #include "ui/drawing/drawing_window.h"
 #include "ui/parameters/parameter_window.h"
+#include "ui/parameters/window_hosts.h"
 
 namespace curvana::app {
 
@@ -62,6 +63,7 @@ void Program::open(const OpenOptions& options) {
         run.StopRequest = 1;
         run.stands = true;
         run.DelayElapsed = true;
+        if (m_parameters) m_parameters->hosts().endPauses();
         m_quitting = true;
         if (m_drawing) m_drawing->hide();
         if (m_parameters) m_parameters->hide();
@@ -84,7 +86,7 @@ void Program::open(const OpenOptions& options) {
     m_parameters->setUpdatesEnabled(!options.headless);
     m_parameters->onClosed = quit;
     m_parameters->onQuit = quit;
-    m_parameters->show();
+    // The set-up places the window and shows it.
     m_parameters->setUp({.readDefinitionsFile = options.readDefinitionsFile});
 }
 

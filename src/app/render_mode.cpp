@@ -353,6 +353,7 @@ int render(const RenderRequest& request, const RenderOutput& io) {
         observer = &points;
     hosts.drawingRun().setPointObserver(observer);
     window.drawCommand();
+    // A figure that could not be prepared was reported and not drawn.
     hosts.drawingRun().setPointObserver(nullptr);
     hosts.onFullDrawing = nullptr;
     hosts.onFullDrawingDone = nullptr;

@@ -61,6 +61,22 @@ int32_t sweepEnd(int32_t stepSize) noexcept {
     return kSweepLength;
 }
 
+bool tryCounterAt(double times, const FigureParameters& f, int32_t& counter) noexcept {
+    // The run draws a step of 0 as 100.
+    const int32_t step = f.StepSize == 0 ? 100 : f.StepSize;
+    const double direction = double(sweepEnd(step)) * f.SweepScale * sgn(step);
+    return tryCLng(times * direction, counter);
+}
+
+void checkCounterRange(const FigureParameters& f) {
+    int32_t counter = 0;
+    // A negative Times only switches the yields off.
+    if (!tryCounterAt(double(f.TimesFrom), f, counter) ||
+        !tryCounterAt(std::fabs(double(f.Times)), f, counter)) {
+        throw overflowError();
+    }
+}
+
 void DrawingRun::Tegn(bool isPreview) {
     RunState& run = m_parts.run;
     if (run.DrawGuard || m_running) return;
@@ -109,10 +125,9 @@ void DrawingRun::setUp() {
     // The loop: End, First, Last and Step from the figure as this run draws it.
     const FigureParameters& f = m_work;
     m_end = sweepEnd(f.StepSize);
-    const double direction = double(m_end) * f.SweepScale * sgn(f.StepSize);
     int32_t first = 0, last = 0, step = 0;
-    m_failed |= !tryCLng(double(f.TimesFrom) * direction, first);
-    m_failed |= !tryCLng(double(f.Times) * direction, last);
+    m_failed |= !tryCounterAt(double(f.TimesFrom), f, first);
+    m_failed |= !tryCounterAt(double(f.Times), f, last);
     m_failed |= !tryCLng(double(f.StepSize) * f.SweepScale, step);
     m_first = first;
     m_last = last;

@@ -52,6 +52,15 @@ struct DrawingRunParts {
 // The counter length of one sweep for a step size: coarse steps get a slightly longer sweep.
 int32_t sweepEnd(int32_t stepSize) noexcept;
 
+// The counter value `times` sweeps from 0 in the direction of the step:
+// CLng(times · End · SweepScale · sign(StepSize)). False when it leaves the 32-bit range.
+bool tryCounterAt(double times, const FigureParameters& f, int32_t& counter) noexcept;
+
+// A full drawing's counter must stay within 32 bits from its first to its last value: throws
+// Overflow for a figure whose sweeps reach beyond (Times 342 or more at the usual steps), so
+// that it is reported and not drawn at all, rather than drawn as a single point.
+void checkCounterRange(const FigureParameters& f);
+
 class DrawingRun {
 public:
     explicit DrawingRun(const DrawingRunParts& parts) : m_parts(parts) {}

@@ -11,7 +11,9 @@
 //    3                                          host.showBusy(true): Autorun button -> "Stop",
 //                                               the window's cancel button (Esc)
 //    4-8  pen settings (preparePen)            host.setFieldText(Times, ...) when a "," was
-//                                               replaced; host.applySurface(settings)
+//                                               replaced; a full drawing whose counter would
+//                                               leave 32 bits fails with Overflow here;
+//                                               host.applySurface(settings)
 //    9  every round: StopRequest = 0
 //   10-25 read the fields (readFigureFields)   host.fieldTexts(), host.optionBoxes() afresh
 //   26                                          host.setDrawEnabled(false)
@@ -30,13 +32,15 @@
 // silent. Nothing is drawn for that figure and an autorun ends. The prepared values of a
 // failed round are discarded, so FigureParameters keep the last good preparation.
 //
-// One preparation at a time: a call that arrives while another preparation or a drawing run
-// is under way (IsDrawing or DrawGuard set; a field change or option box asking for a preview
-// during the drawing run's yields, or the change reaction of a text this preparation writes
-// back) returns at once and changes nothing. The drawing run would refuse its figure anyway,
-// and refilling the shared values under a running figure would undo the run's own adjustments
-// to them. So a nested call can neither loop as an autorun nor return the window to idle while
-// the outer drawing runs.
+// A preparation inside another one: a call that arrives while another preparation or a
+// drawing run is under way (IsDrawing or DrawGuard set; a field change or option box asking for
+// a preview during the drawing run's yields or pauses) only refills FigureParameters (steps 2,
+// 4-8, 10-25, 28-31): the figure under way follows the new values from its next progress check
+// on. It hands nothing to the drawing run, which would refuse it, and leaves everything else to
+// the outer call: it does not clear a stop request, clean, change the Autorun and Draw buttons,
+// return the window to idle, or repeat as an autorun (it would repeat without end, since it
+// never draws and so never lets the Stop button run). A failure keeps the last good figure and
+// is reported as for any figure.
 //
 // Autorun ends only when the Stop button lowers AutorunMode; host.Tegn must therefore let
 // window events run during each round (the drawing run does at its progress checks and in the
@@ -91,17 +95,28 @@ public:
         : m_host(host), m_figure(figure), m_run(run), m_random(random) {}
 
     // Prepares and draws; true when every figure of the call was prepared and handed to the
-    // drawing run, false when the preparation failed or was refused.
+    // drawing run, false when the preparation failed or only refilled the figure of a drawing
+    // under way.
     bool TegnFigur(bool isPreview);
+
+    // How many full drawings failed in their preparation (and were reported) so far.
+    int failedDrawings() const { return m_failedDrawings; }
 
 private:
     void prepareAndDraw(bool isPreview, std::optional<std::string>& replacedRotation);
+    void refill(bool isPreview);
+    // Reads the pen settings and Times and applies the pen; with checkCounter, a Times whose
+    // counter leaves the 32-bit range is an Overflow.
+    void applyPen(FieldTexts& texts, FigureParameters& figure, bool checkCounter);
+    void readFields(FigureParameters& figure);
+    void scaleFigure(FigureParameters& figure);
     void becomeIdle();
 
     PreparationHost& m_host;
     FigureParameters& m_figure;
     RunState& m_run;
     UniformRandom& m_random;
+    int m_failedDrawings = 0;
 };
 
 }  // namespace curvana::engine

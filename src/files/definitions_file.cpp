@@ -365,11 +365,9 @@ constexpr std::array<LineRule, kDefinitionsLineCount> kLines = {{
          float radius = r.context.before.PreviewRadius;
          if (!l.empty()) radius = singleOf(l.pointNumber()).value_or(radius);
          const ScreenSize screen = r.context.screen;
-         if (screen.heightPixels == 480) {
-             radius = 0;
-         } else if (screen.widthPixels > 0) {
-             radius = singleOf(radius * 1024.0 / screen.widthPixels).value_or(radius);
-         }
+         radius = screen.heightPixels == 480
+                      ? 0
+                      : previewRadiusForScreen(radius, screen.widthPixels);
          r.load.PreviewRadius = radius;
      },
      [](const Writing& w) {
@@ -502,9 +500,14 @@ DefinitionsLoad definitionsFileMissing(const DefinitionsContext& context) {
     const double screenHeight = context.screen.heightPixels * kTwipsPerPixel;
     load.WindowHeight = load.WindowWidth = screenHeight;
     load.WindowTop = load.WindowLeft = 0.0;
-    load.PreviewRadius = 0.12f;
+    load.PreviewRadius = kDefaultPreviewRadius;
     load.CurrentColour = rgb(255, 255, 255);
     return load;
+}
+
+float previewRadiusForScreen(float radius, int widthPixels) {
+    if (widthPixels <= 0) return radius;
+    return singleOf(radius * 1024.0 / widthPixels).value_or(radius);
 }
 
 void applyChannelLoads(const DefinitionsLoad& load, ColourSettings& colours) {

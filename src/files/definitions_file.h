@@ -30,6 +30,9 @@ inline constexpr std::string_view kDefinitionsWriteFailure =
 inline constexpr std::string_view kDefinitionsEditFailure =
     "An error occurred when trying the read the definitions file";
 
+// The preview radius when the file gives none, before it is scaled to the screen.
+inline constexpr float kDefaultPreviewRadius = 0.12f;
+
 // Texts longer than this (in bytes) are taken as damage, not as settings.
 inline constexpr std::size_t kMaxDefinitionText = 32767;
 // Window sizes and places beyond this many pixels are taken as damage too.
@@ -175,6 +178,10 @@ DefinitionsLoad readDefinitionsFile(const std::string& path, const DefinitionsCo
 // and CurrentColour white; the window then shows kDefinitionsMissingMessage. Any other failure
 // to open the file changes nothing.
 DefinitionsLoad definitionsFileMissing(const DefinitionsContext& context);
+
+// A preview radius as the file holds it, scaled to a screen `widthPixels` wide (a screen
+// 1024 pixels wide keeps it).
+float previewRadiusForScreen(float radius, int widthPixels);
 
 // Stores the colour channels that the file gives (lines 1 to 15).
 void applyChannelLoads(const DefinitionsLoad& load, ColourSettings& colours);

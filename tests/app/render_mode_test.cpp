@@ -358,5 +358,36 @@ TEST_F(RenderTest, FramesNeedASeriesAndAFolder) {
     }
 }
 
+TEST_F(RenderTest, SweepsBeyondTheCounterRangeAreAFailureNotASingleDot) {
+    struct Case {
+        const char* times;
+        int status;
+    };
+    const Case cases[] = {{"342", 1}, {"-400", 1}, {"2", 0}};
+    for (const Case& c : cases) {
+        files::ParameterFileContent content = figure();
+        content.fields[Field::StepSize] = "100000";  // few points: 342 sweeps stay quick
+        content.fields[Field::Times] = c.times;
+        const std::string file = writeFigure("times.par", content);
+        const Result r = render({"--render", file, "--output", path("times.png")});
+        EXPECT_EQ(r.status, c.status) << c.times;
+        EXPECT_EQ(r.err,
+                  c.status == 0 ? "" : "curvana: " + file + ": An error has occurred\nOverflow\n")
+            << c.times;
+        const QImage picture = QImageReader(QString::fromStdString(path("times.png"))).read();
+        ASSERT_FALSE(picture.isNull()) << c.times;
+        int drawn = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x)
+                drawn += (picture.pixel(x, y) & 0xFFFFFF) != 0;
+        }
+        if (c.status == 0) {
+            EXPECT_GT(drawn, 0) << c.times;
+        } else {
+            EXPECT_EQ(drawn, 0) << c.times;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace curvana::app

@@ -65,13 +65,14 @@ xdotool mousemove --window "$COLORS" $(( 3420 / 15 + 40 )) $(( 4500 / 15 + 11 ))
 sleep 2
 screenshot "$E2E_TMP/background.png"
 keep "$E2E_TMP/background.png"
-# The part of the drawing window right of the parameter window is all green.
-read -r px py pw ph < <(window_geometry "$PARAMS")
-# (5 pixels in from the window's frame and the screen's lower edge).
-rx=$(( px + pw + 10 ))
-rw=$(( dx + dw - 5 - rx ))
-rh=$(( (dy + dh > 768 ? 768 - dy : dh) - 10 ))
-crop="${rw}x${rh}+${rx}+$(( dy + 5 ))"
+# The drawing window below the Colors dialog is all green (5 pixels in from its edges, 10
+# below the dialog's frame).
+read -r cx cy cw ch < <(window_geometry "$COLORS")
+rx=$(( dx + 5 ))
+rw=$(( dw - 10 ))
+ry=$(( cy + ch + 10 ))
+rh=$(( (dy + dh > 768 ? 768 : dy + dh) - 5 - ry ))
+crop="${rw}x${rh}+${rx}+${ry}"
 covered=$(count_colour "$E2E_TMP/background.png" "#00FF00")
 [ "$covered" -eq $(( rw * rh )) ] || fail "background covers $covered of $(( rw * rh )) pixels"
 kill -0 "$APP_PID" || fail "the program ended"

@@ -50,26 +50,35 @@ start_wm() {
     fail "openbox did not start"
 }
 
-# Copies the program and the shipped files into a folder of its own and starts it there.
-# $1: the program; further arguments are passed on.
+# Copies the program and the shipped files into a folder of its own ($APP_DIR, by default
+# $E2E_TMP/app) and starts it there. $1: the program; further arguments are passed on.
+# E2E_DEFINITIONS names another definitions file to start with; without it, a definitions file
+# the test wrote into $APP_DIR first is kept.
 start_app() {
     local program=$1
     shift
     local dir
     dir=$(dirname "$program")
-    mkdir -p "$E2E_TMP/app"
-    cp "$program" "$E2E_TMP/app/curvana"
-    cp "$dir/vortadef.txt" "$dir/readme.txt" "$E2E_TMP/app/"
-    XDG_RUNTIME_DIR="$E2E_TMP" "$E2E_TMP/app/curvana" "$@" >"$E2E_TMP/app.log" 2>&1 &
+    APP_DIR=${APP_DIR:-$E2E_TMP/app}
+    mkdir -p "$APP_DIR"
+    cp "$program" "$APP_DIR/curvana"
+    if [ -n "${E2E_DEFINITIONS:-}" ]; then
+        cp "$E2E_DEFINITIONS" "$APP_DIR/vortadef.txt"
+    else
+        cp -n "$dir/vortadef.txt" "$APP_DIR/"
+    fi
+    cp "$dir/readme.txt" "$APP_DIR/"
+    XDG_RUNTIME_DIR="$E2E_TMP" "$APP_DIR/curvana" "$@" >"$E2E_TMP/app.log" 2>&1 &
     APP_PID=$!
     PARAMS=$(xdotool search --sync --name '^Parameters$' | head -n 1)
     DRAWING=$(xdotool search --sync --name '^Curvana ' | head -n 1)
     sleep 0.5
 }
 
-# Geometry of a window as X Y W H.
+# Geometry of a window's inside on the screen as X Y W H (without a window manager's frame).
 window_geometry() {
-    xdotool getwindowgeometry --shell "$1" | awk -F= '/^X=/{x=$2} /^Y=/{y=$2} /^WIDTH=/{w=$2} /^HEIGHT=/{h=$2} END{print x, y, w, h}'
+    xwininfo -id "$1" | awk '/Absolute upper-left X:/{x=$NF} /Absolute upper-left Y:/{y=$NF}
+        /^ *Width:/{w=$NF} /^ *Height:/{h=$NF} END{print x, y, w, h}'
 }
 
 # Clicks at a point of the parameter window given in twips, selects the field's text and types.
@@ -97,4 +106,17 @@ pixel_difference() {
     convert "$2" -crop "$3" +repage "$E2E_TMP/diff2.png"
     { compare -metric AE "$E2E_TMP/diff1.png" "$E2E_TMP/diff2.png" null: 2>&1 || true; } |
         awk 'NR == 1 {print int($1)}'
+}
+
+# The outer geometry of a window with its window manager frame, as X Y W H.
+frame_geometry() {
+    local x y w h l r t b
+    read -r x y w h < <(window_geometry "$1")
+    read -r l r t b < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ',')
+    echo $(( x - ${l:-0} )) $(( y - ${t:-0} )) $(( w + ${l:-0} + ${r:-0} )) $(( h + ${t:-0} + ${b:-0} ))
+}
+
+# The height of a window's title bar (the top of its frame) in pixels.
+title_height() {
+    xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ',' | awk '{print $3 + 0}'
 }

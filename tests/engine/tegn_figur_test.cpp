@@ -145,6 +145,40 @@ TEST_F(TegnFigurTest, AFailureRestoresRotationXAndReportsOnlyForAFullDrawing) {
     EXPECT_EQ(window.texts[Field::RotationX], "+");
 }
 
+TEST_F(TegnFigurTest, SweepsBeyondTheCounterRangeAreAnOverflowAndDrawNothing) {
+    struct Case {
+        const char* times;
+        const char* step;
+        bool fits;
+    };
+    // One sweep is 6 283 200 counter units at step 100 (6 284 000 above 200); the counter is a
+    // 32-bit integer, so 341 sweeps fit and 342 do not.
+    const Case cases[] = {
+        {"341", "100", true},      {"342", "100", false}, {"-341", "100", true},
+        {"-342", "100", false},    {"341", "-100", true}, {"342", "-100", false},
+        {"341", "300", true},      {"342", "300", false}, {"0.5-341", "100", true},
+        {"342-343", "100", false}, {"1e30", "", false},   {"341", "", true},
+    };
+    for (const Case& c : cases) {
+        window.texts[Field::Times] = c.times;
+        window.texts[Field::StepSize] = c.step;
+        window.log.clear();
+        const int tegnBefore = window.tegnCalls;
+        const int failedBefore = preparer.failedDrawings();
+        EXPECT_EQ(preparer.TegnFigur(false), c.fits) << c.times << " " << c.step;
+        EXPECT_EQ(window.tegnCalls - tegnBefore, c.fits ? 1 : 0) << c.times << " " << c.step;
+        EXPECT_EQ(preparer.failedDrawings() - failedBefore, c.fits ? 0 : 1) << c.times;
+        if (!c.fits) {
+            EXPECT_EQ(window.log.back(), "message An error has occurred\r\nOverflow") << c.times;
+            EXPECT_EQ(std::count(window.log.begin(), window.log.end(), "clean"), 0) << c.times;
+        }
+        EXPECT_EQ(run.IsDrawing, 0);
+    }
+    // The preview draws its own sweeps, whatever Times says.
+    window.texts[Field::Times] = "1000";
+    EXPECT_TRUE(preparer.TegnFigur(true));
+}
+
 TEST_F(TegnFigurTest, AutorunRepeatsUntilStopWithANewRandomFigureEachRound) {
     window.texts[Field::AmplitudeX] = "";
     window.texts[Field::FrequencyX] = "";
@@ -181,31 +215,49 @@ TEST_F(TegnFigurTest, APreviewDrawsOnceEvenWhileAutorunModeIsSet) {
     EXPECT_EQ(window.tegnCalls, 1);
 }
 
-TEST_F(TegnFigurTest, APreparationDuringAnotherOneIsRefused) {
-    // A preview asked for by a field change while the figure is drawn, and while a text that
-    // the preparation writes back runs its change reaction.
+TEST_F(TegnFigurTest, APreparationDuringAnotherOneOnlyRefillsTheFigure) {
+    // A preview asked for by a field change while an autorun figure is drawn, and while a text
+    // that the preparation writes back runs its change reaction.
     int nestedResults = 0;
-    auto nestedPreview = [&] { nestedResults += preparer.TegnFigur(true) ? 1 : 100; };
+    auto nestedPreview = [&] { nestedResults += preparer.TegnFigur(true) ? 100 : 1; };
     window.onChange = nestedPreview;
     window.texts[Field::RotationX] = "+";
     run.AutorunMode = 1;
+    double amplitudeDuringDrawing = 0;
     window.onTegn = [&] {
+        window.texts[Field::AmplitudeX] = "5";
+        run.StopRequest = 1;  // Stop pressed in the same yield
         nestedPreview();
+        amplitudeDuringDrawing = figure.AmplitudeX;
+        EXPECT_EQ(run.StopRequest, 1);
+        EXPECT_EQ(run.IsDrawing, 1);
         run.AutorunMode = 0;
     };
     EXPECT_TRUE(preparer.TegnFigur(false));
-    EXPECT_EQ(nestedResults, 200);  // both refused
-    EXPECT_EQ(window.tegnCalls, 1);
+    EXPECT_EQ(nestedResults, 2);  // neither handed a figure to the drawing run
+    EXPECT_DOUBLE_EQ(amplitudeDuringDrawing, 5);
+    EXPECT_EQ(window.tegnCalls, 1);  // and the nested one did not repeat as an autorun
+    EXPECT_EQ(std::count(window.log.begin(), window.log.end(), "busy"), 1);
     EXPECT_EQ(std::count(window.log.begin(), window.log.end(), "idle"), 1);
+    EXPECT_EQ(std::count(window.log.begin(), window.log.end(), "clean"), 1);
 
-    // A drawing run under way refuses a preparation before it changes anything.
+    // A drawing run under way: the figure is refilled, the window's state left alone.
     run.DrawGuard = true;
     window.log.clear();
     figure.AmplitudeX = 9;
     EXPECT_FALSE(preparer.TegnFigur(true));
-    EXPECT_TRUE(window.log.empty());
-    EXPECT_DOUBLE_EQ(figure.AmplitudeX, 9);
+    EXPECT_DOUBLE_EQ(figure.AmplitudeX, 5);
+    EXPECT_EQ(window.tegnCalls, 1);
+    for (const std::string& entry : window.log) {
+        EXPECT_TRUE(entry.rfind("surface", 0) == 0) << entry;
+    }
     EXPECT_EQ(run.IsDrawing, 0);
+
+    // A nested figure that fails keeps the last good one; a full drawing reports it.
+    window.texts[Field::AmplitudeX] = "1/0";
+    EXPECT_FALSE(preparer.TegnFigur(false));
+    EXPECT_DOUBLE_EQ(figure.AmplitudeX, 5);
+    EXPECT_EQ(window.log.back().rfind("message An error has occurred", 0), 0u);
 }
 
 }  // namespace

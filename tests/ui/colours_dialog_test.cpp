@@ -55,7 +55,7 @@ TEST_F(ColoursDialogTest, OpensWithTheSettingsAndTheContrastRounded) {
     EXPECT_EQ(d.field("txtXstep")->text(), "2.5");
     EXPECT_EQ(d.field("txtWidth")->text(), "-3");
     // The sample was drawn; CurrentColour is the colour of its last dot.
-    const QRgb last = d.surface().image().pixel(5200 / 15, 4400 / 15) & 0xFFFFFF;
+    const QRgb last = d.surface().shown().pixel(5200 / 15, 4400 / 15) & 0xFFFFFF;
     EXPECT_EQ(static_cast<Rgb>(qRed(last) + 256 * qGreen(last) + 65536 * qBlue(last)),
               state.run.CurrentColour);
     // OK takes the contrast from its slider.

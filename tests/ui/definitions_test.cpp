@@ -1,5 +1,6 @@
 // The definitions file as the windows read it at start and write it at Exit with Shift.
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <fstream>
@@ -152,6 +153,62 @@ TEST_F(DefinitionsTest, HelpAndDefinitionsOpenInTheEditorWithTheFileAsOneArgumen
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].text,
               "An error occurred when trying the read the definitions file\r\nFile not found");
+}
+
+TEST_F(DefinitionsTest, PreviewOnGivesBackTheRadiusThatStartUpScaledToTheScreen) {
+    struct Case {
+        const char* line39;
+        float restored;  // the radius after "Preview off" and "Preview on"
+        const char* written;
+    };
+    // A screen 1366 pixels wide scales a radius by 1024 / 1366.
+    const Case cases[] = {
+        {"0.12", float(0.12f * 1024.0 / 1366), "0.12 ' preview radius"},
+        {"-0.2", float(-0.2f * 1024.0 / 1366), "-0.2 ' preview radius"},
+        // Start-up left the preview off: "Preview on" takes the built-in radius, scaled.
+        {"0", float(0.12f * 1024.0 / 1366), "0.12 ' preview radius"},
+    };
+    for (const Case& c : cases) {
+        writeFolderFile("vortadef.txt", shippedWith({{39, std::string(c.line39) + " ' radius"}}));
+        state = ProgramState();
+        setUpWindows();
+        const float start = state.run.PreviewRadius;
+        if (start != 0) {
+            window->backgroundGesture(1);  // Shift: "Preview off"
+            EXPECT_EQ(state.run.PreviewRadius, 0) << c.line39;
+        }
+        window->backgroundGesture(1);  // "Preview on"
+        EXPECT_FLOAT_EQ(state.run.PreviewRadius, c.restored) << c.line39;
+        window->exitProgram(1);  // Shift: the file keeps its radius
+        EXPECT_NE(readFolderFile("vortadef.txt").find("\r\n" + std::string(c.written)),
+                  std::string::npos)
+            << c.line39;
+    }
+}
+
+TEST_F(DefinitionsTest, FrameForegroundColourReachesEveryLabelAndTheSingleColouredPreview) {
+    // Red text; a negative preview radius draws the preview in the labels' colour.
+    writeFolderFile("vortadef.txt", shippedWith({{20, "255 ' frame foreground color"},
+                                                 {39, "-0.12 ' preview radius"}}));
+    setUpWindows();
+    for (const char* name : {"Label1", "Label12", "lblPattern"}) {
+        EXPECT_EQ(window->label(name)->palette().color(QPalette::WindowText), QColor(Qt::red))
+            << name;
+    }
+    window->setFieldText(Field::AmplitudeX, "1");
+    window->setFieldText(Field::FrequencyX, "2");
+    QCoreApplication::sendPostedEvents();  // the preview refresh the changes queued
+    const QImage preview = window->surface().image();
+    int red = 0, other = 0;
+    for (int y = 0; y < preview.height(); ++y) {
+        for (int x = 0; x < preview.width(); ++x) {
+            const QRgb p = preview.pixel(x, y) & 0xFFFFFF;
+            red += p == 0xFF0000;
+            other += p != 0xFF0000 && p != 0;
+        }
+    }
+    EXPECT_GT(red, 100);
+    EXPECT_EQ(other, 0);
 }
 
 }  // namespace

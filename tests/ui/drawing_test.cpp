@@ -207,13 +207,17 @@ TEST_F(DrawingTest, PreviewFollowsFieldsAndQuadrantBoxes) {
         }
         return n;
     };
+    // The preview is refreshed once the change's own event is done.
+    QCoreApplication::processEvents();
     const int full = previewDots();
     EXPECT_GT(full, 50);
     window->check("Check2")->setChecked(false);
     EXPECT_EQ(state.run.QuadrantOff2, 1);
+    QCoreApplication::processEvents();
     const int withoutUpperRight = previewDots();
     EXPECT_LT(withoutUpperRight, full);
     window->setFieldText(Field::AmplitudeX, "");  // no amplitude: the preview is cleared
+    QCoreApplication::processEvents();
     EXPECT_EQ(previewDots(), 0);
 }
 

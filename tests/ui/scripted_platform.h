@@ -26,7 +26,12 @@ public:
     std::deque<platform::Answer> answers;              // for Yes/No boxes; Yes when empty
     std::deque<std::optional<std::string>> fileNames;  // nullopt = cancelled
     std::vector<platform::FileDialogRequest> fileRequests;
-    std::deque<std::optional<int32_t>> colours;
+    std::deque<std::optional<int32_t>> colours;  // nullopt = cancelled
+    struct ColourRequest {
+        std::string title;
+        int32_t start;
+    };
+    std::vector<ColourRequest> colourRequests;
     std::deque<bool> printerChoices;  // false = cancelled
     std::vector<QImage> printed;
     std::optional<RuntimeError> printFailure;       // thrown when a printer is chosen
@@ -55,7 +60,8 @@ public:
         fileNames.pop_front();
         return n;
     }
-    std::optional<int32_t> colourDialog(const std::string&, int32_t) override {
+    std::optional<int32_t> colourDialog(const std::string& title, int32_t start) override {
+        colourRequests.push_back({title, start});
         if (colours.empty()) return std::nullopt;
         auto c = colours.front();
         colours.pop_front();

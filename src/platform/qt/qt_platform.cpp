@@ -74,9 +74,20 @@ std::optional<std::string> QtPlatform::fileDialog(const FileDialogRequest& reque
     const QString filter = qs(qtFileFilter(request.filter));
     QString start = qs(request.initDir);
     if (!request.fileName.empty()) start = QDir(start).filePath(qs(request.fileName));
-    const QString chosen =
-        request.save ? QFileDialog::getSaveFileName(nullptr, qs(request.title), start, filter)
-                     : QFileDialog::getOpenFileName(nullptr, qs(request.title), start, filter);
+    QString chosen;
+    if (request.save) {
+        chosen = QFileDialog::getSaveFileName(nullptr, qs(request.title), start, filter);
+    } else {
+        // The open dialog takes typed names of files that do not exist: a slide show is
+        // started by a name such as "roses+.par", and the caller reports a name that opens
+        // no file.
+        QFileDialog dialog(nullptr, qs(request.title), start, filter);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+            chosen = dialog.selectedFiles().constFirst();
+        }
+    }
     if (chosen.isEmpty()) return std::nullopt;
     return withDefaultExtension(chosen.toStdString(), request.defaultExt);
 }

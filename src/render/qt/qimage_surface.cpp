@@ -132,6 +132,7 @@ void QImageSurface::prepareAgain() {
     m_prep.fillStyle = (p.FillStyle >= 0 && p.FillStyle <= 7) ? p.FillStyle : 1;
     m_prep.fillPixel = pixelFromRgb(p.FillColor);
     m_prep.hatch = hatchFor(m_prep.fillStyle);
+    if (p.AutoRedraw == m_onScreen) switchTarget(!p.AutoRedraw);
 }
 
 const DotMask& QImageSurface::dotMask(int width) {
@@ -144,16 +145,17 @@ const DotMask& QImageSurface::dotMask(int width) {
     return m_largeDot;
 }
 
-// A QPainter stays open on the image for the surface's whole life. While one is open, Qt copies
-// the image deeply whenever it is copied, so the pixels are never shared and their address,
-// taken once here, stays valid until the image is replaced.
+// A QPainter stays open on the image drawn into for the surface's whole life. While one is
+// open, Qt copies the image deeply whenever it is copied, so the pixels are never shared and
+// their address, taken once here, stays valid until the image is replaced.
 void QImageSurface::attach() {
-    m_image.bits();  // the pixels must be this image's own before painting starts
-    m_painter.begin(&m_image);
+    QImage& target = m_onScreen ? m_screen : m_image;
+    target.bits();  // the pixels must be this image's own before painting starts
+    m_painter.begin(&target);
     m_painter.setRenderHint(QPainter::Antialiasing, false);
-    m_target = {reinterpret_cast<uint32_t*>(m_image.bits()), m_image.bytesPerLine() / 4,
-                m_image.width(), m_image.height()};
-    m_rows.resize(static_cast<std::size_t>(m_image.height()));
+    m_target = {reinterpret_cast<uint32_t*>(target.bits()), target.bytesPerLine() / 4,
+                target.width(), target.height()};
+    m_rows.resize(static_cast<std::size_t>(target.height()));
 }
 
 void QImageSurface::detach() {
@@ -181,21 +183,32 @@ QRect QImageSurface::takeDirtyRect() {
     return d.empty() ? QRect() : QRect(QPoint(d.x0, d.y0), QPoint(d.x1, d.y1));
 }
 
-void QImageSurface::showBackground() {
-    m_image.fill(pixelFromRgb(props().BackColor));
+// What Cls shows: BackColor with the background picture at the upper left.
+void QImageSurface::paintBackground(QImage& picture) const {
+    picture.fill(pixelFromRgb(props().BackColor));
     if (!m_background.isNull()) {
-        QPainter& p = painter();
+        QPainter p(&picture);
         p.setCompositionMode(QPainter::CompositionMode_Source);
         p.drawImage(0, 0, m_background);
     }
+}
+
+void QImageSurface::showBackground() {
+    detach();
+    m_kept = QImage();
+    paintBackground(m_image);
+    if (m_onScreen) m_screen = m_image.copy();
+    attach();
     markAll();
 }
 
 void QImageSurface::Cls() {
+    prepare();
     showBackground();
 }
 
 void QImageSurface::setBackgroundPicture(const QImage& picture) {
+    prepare();
     m_background = picture.isNull() ? QImage() : picture.convertToFormat(QImage::Format_RGB32);
     showBackground();
 }
@@ -210,23 +223,68 @@ void QImageSurface::setPixelScale(int scale) {
     Cls();
 }
 
+void QImageSurface::switchTarget(bool onScreen) {
+    detach();
+    m_onScreen = onScreen;
+    // Drawing to the screen starts from what the window shows; back on the persistent
+    // picture, what was drawn to the screen only is gone.
+    m_screen = onScreen ? m_image.copy() : QImage();
+    attach();
+    markAll();
+}
+
+void QImageSurface::forgetScreenDrawing() {
+    if (!m_onScreen) return;
+    switchTarget(true);
+}
+
+// Keeps what the old picture holds beyond the new size, so that enlarging the window again
+// shows it. The kept picture grows to cover every size the window had since the last Cls.
+void QImageSurface::keepBeyond(const QImage& old, QSize size) {
+    if (old.width() <= size.width() && old.height() <= size.height()) return;
+    const QSize keptSize = m_kept.isNull() ? old.size() : old.size().expandedTo(m_kept.size());
+    if (m_kept.size() != keptSize) {
+        QImage grown(keptSize, QImage::Format_RGB32);
+        if (grown.isNull()) return;  // out of memory: the hidden part is lost
+        paintBackground(grown);
+        if (!m_kept.isNull()) {
+            QPainter p(&grown);
+            p.setCompositionMode(QPainter::CompositionMode_Source);
+            p.drawImage(0, 0, m_kept);
+        }
+        m_kept.swap(grown);
+    }
+    QPainter p(&m_kept);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(0, 0, old);
+}
+
 void QImageSurface::resizeImage(QSize pixels) {
     const QSize size =
         (pixels.expandedTo(QSize(1, 1)) * m_scale).boundedTo(QSize(kMaxImageSide, kMaxImageSide));
     if (size == m_image.size()) return;
     QImage resized = newPicture(size);
     if (resized.isNull()) return;  // out of memory: keep the old picture
+    prepare();
     detach();
     QImage old;
     old.swap(m_image);
     m_image.swap(resized);
     m_width = size.width();
     m_height = size.height();
+    keepBeyond(old, size);
+    paintBackground(m_image);
+    {
+        QPainter p(&m_image);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        if (!m_kept.isNull()) p.drawImage(0, 0, m_kept);
+        p.drawImage(0, 0, old);
+    }
+    if (m_kept.width() <= size.width() && m_kept.height() <= size.height()) m_kept = QImage();
+    // A new size repaints the window: what was drawn to the screen only is gone.
+    if (m_onScreen) m_screen = m_image.copy();
     attach();
-    showBackground();
-    QPainter& p = painter();
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(0, 0, old);
+    markAll();
 }
 
 // ---------------------------------------------------------------------------------------------

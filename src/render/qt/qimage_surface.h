@@ -39,13 +39,20 @@ public:
     QImageSurface(const QImageSurface&) = delete;
     QImageSurface& operator=(const QImageSurface&) = delete;
 
-    // The persistent picture. A copy taken from it is a snapshot: later drawing does not
-    // change it.
+    // The persistent picture (AutoRedraw's): what Save, Print and Preserve take. A copy taken
+    // from it is a snapshot: later drawing does not change it.
     const QImage& image() const { return m_image; }
+    // What the window shows: the persistent picture, or while AutoRedraw is off the screen's
+    // picture, which also holds what was drawn since AutoRedraw went off.
+    const QImage& shown() const { return m_onScreen ? m_screen : m_image; }
+    // The window was repainted: while AutoRedraw is off, what was drawn to the screen only is
+    // lost and the screen shows the persistent picture again.
+    void forgetScreenDrawing();
 
     // A new pixel size (at least 1 x 1), in pixels of the window: the image is pixelScale()
-    // times as wide and high. What was drawn keeps its place at the upper left; uncovered
-    // parts show what Cls shows there.
+    // times as wide and high. What was drawn keeps its place at the upper left. What a smaller
+    // size hides is kept and comes back when the size grows again; parts never drawn on show
+    // what Cls shows there. Cls and a new background picture replace it all.
     void resizeImage(QSize pixels);
 
     // Draws every pixel measure `scale` times finer (1 to kMaxPixelScale), for pictures
@@ -97,6 +104,9 @@ private:
     void detach();
     QPainter& painter();
     void showBackground();
+    void paintBackground(QImage& picture) const;
+    void switchTarget(bool onScreen);
+    void keepBeyond(const QImage& old, QSize size);
     void markAll();
     void addDirtyClipped(int x0, int y0, int x1, int y1);
 
@@ -114,6 +124,9 @@ private:
     int m_width = 0, m_height = 0;  // of m_image, read on every call
     int m_scale = 1;
     QImage m_background;
+    QImage m_kept;            // what lies beyond the picture's size since the last Cls, or null
+    QImage m_screen;          // the screen's picture while AutoRedraw is off, else null
+    bool m_onScreen = false;  // drawing goes to m_screen (AutoRedraw off)
     QPainter m_painter;
     RasterTarget m_target;
     DirtyBox m_dirty;

@@ -13,6 +13,7 @@
 #include "colour/colour_sample.h"
 #include "colour/effect_list.h"
 #include "ui/colours/colours_layout.h"
+#include "ui/numeric_field.h"
 
 namespace curvana::ui {
 
@@ -212,9 +213,12 @@ void ColoursDialog::connectChannel(ChannelControls& channel) {
             [this, &channel] { effectChosen(channel); });
 }
 
-void ColoursDialog::attachNumberKeyFilter(QLineEdit* /*field*/) {
-    // The key filter of the program's number fields (digits, "-", ".", step keys) is attached
-    // here to dx, dy and Width.
+void ColoursDialog::attachNumberKeyFilter(QLineEdit* field) {
+    // The key filter of the program's number fields: digits, "-", ".", the step keys; a comma
+    // stays a comma here.
+    platform::Platform& platform = m_links.platform;
+    NumericKeyFilter::attach(field, engine::FieldClass::DialogNumber,
+                             [&platform] { return platform.decimalSeparator(); });
 }
 
 void ColoursDialog::setUp() {
@@ -384,7 +388,7 @@ QLabel* ColoursDialog::label(const std::string& name) const {
 void ColoursDialog::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QRect r = event->rect();
-    painter.drawImage(r.topLeft(), m_surface.image(), r);
+    painter.drawImage(r.topLeft(), m_surface.shown(), r);
 }
 
 void ColoursDialog::mousePressEvent(QMouseEvent* event) {

@@ -1,10 +1,15 @@
 #include "ui/drawing/drawing_window.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
+
+#include "engine/drawing_mouse.h"
 
 namespace curvana::ui {
 
@@ -14,6 +19,29 @@ constexpr double kTwips = 15.0;
 int toPixels(double twips) {
     const double p = std::round(twips / kTwips);
     return static_cast<int>(std::clamp(p, 1.0, 16000.0));
+}
+
+// The button as the mouse reactions number it: 1 left, 2 right, 4 any other.
+int buttonCode(Qt::MouseButton button) {
+    switch (button) {
+        case Qt::LeftButton:
+            return engine::kLeftButton;
+        case Qt::RightButton:
+            return engine::kRightButton;
+        default:
+            return engine::kMiddleButton;
+    }
+}
+
+// The modifier keys held, summed: 1 Shift, 2 Ctrl, 4 Alt.
+int keysCode(Qt::KeyboardModifiers m) {
+    return (m.testFlag(Qt::ShiftModifier) ? engine::kShiftKey : 0) |
+           (m.testFlag(Qt::ControlModifier) ? engine::kCtrlKey : 0) |
+           (m.testFlag(Qt::AltModifier) ? engine::kAltKey : 0);
+}
+
+float twipsOf(double pixels) {
+    return static_cast<float>(pixels * kTwips);
 }
 }  // namespace
 
@@ -41,6 +69,12 @@ void DrawingWindow::setGeometryTwips(double left, double top, double width, doub
     move(static_cast<int>(l), static_cast<int>(t));
     resize(w, h);
     syncOuterSize();
+    if (isVisible()) {
+        m_placed = true;
+        // Placed before the window system has framed the window: the size included no frame,
+        // so it is applied once more when the frame is known.
+        m_refitOnFrame = frameExtra.isEmpty();
+    }
 }
 
 double DrawingWindow::leftTwips() const {
@@ -54,6 +88,23 @@ double DrawingWindow::widthTwips() const {
 }
 double DrawingWindow::heightTwips() const {
     return m_surface.Height();
+}
+
+void waitUntilExposed(QWidget& window) {
+    if (!window.isVisible() || window.testAttribute(Qt::WA_DontShowOnScreen)) return;
+    QElapsedTimer waited;
+    waited.start();
+    while (!(window.windowHandle() && window.windowHandle()->isExposed()) &&
+           waited.elapsed() < 1000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    }
+}
+
+void DrawingWindow::waitUntilFramed() {
+    waitUntilExposed(*this);
+    if (m_wantedWidth > 0 && m_wantedHeight > 0) {
+        setGeometryTwips(m_wantedLeft, m_wantedTop, m_wantedWidth, m_wantedHeight);
+    }
 }
 
 void DrawingWindow::syncOuterSize() {
@@ -74,20 +125,85 @@ void DrawingWindow::flushDrawing(bool force) {
 void DrawingWindow::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QRect r = event->rect();
-    painter.drawImage(r.topLeft(), m_surface.image(), r);
+    painter.drawImage(r.topLeft(), m_surface.shown(), r);
+    if (!m_band.isEmpty()) {
+        // The dragged area, over the picture on the screen only: the picture stays as it is.
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(Qt::black, 1));
+        painter.drawRect(m_band);
+        painter.setPen(QPen(Qt::white, 1, Qt::DashLine));
+        painter.drawRect(m_band);
+    }
+}
+
+void DrawingWindow::setBand(const QRect& band) {
+    if (band == m_band) return;
+    // The pen is drawn on the rectangle's outline, one pixel beyond its right and lower edges.
+    update(m_band.adjusted(-1, -1, 2, 2));
+    m_band = band;
+    update(m_band.adjusted(-1, -1, 2, 2));
+}
+
+void DrawingWindow::mousePressEvent(QMouseEvent* event) {
+    if (!m_mouse) return;
+    const QPointF p = event->position();
+    m_mouse->press(buttonCode(event->button()), keysCode(event->modifiers()), twipsOf(p.x()),
+                   twipsOf(p.y()));
+}
+
+void DrawingWindow::mouseMoveEvent(QMouseEvent* event) {
+    if (!m_mouse) return;
+    const QPointF p = event->position();
+    if (!m_mouse->move(twipsOf(p.x()), twipsOf(p.y()))) {
+        setBand(QRect());
+        return;
+    }
+    const RunState& run = m_mouse->run();
+    const QPoint anchor(static_cast<int>(std::lround(run.DrawOffsetX / kTwips)),
+                        static_cast<int>(std::lround(run.DrawOffsetY / kTwips)));
+    const QPoint at = p.toPoint();
+    setBand(QRect(QPoint(std::min(anchor.x(), at.x()), std::min(anchor.y(), at.y())),
+                  QPoint(std::max(anchor.x(), at.x()), std::max(anchor.y(), at.y()))));
+}
+
+void DrawingWindow::mouseReleaseEvent(QMouseEvent* event) {
+    setBand(QRect());
+    if (!m_mouse) return;
+    const QPointF p = event->position();
+    m_mouse->release(twipsOf(p.x()), twipsOf(p.y()));
+}
+
+void DrawingWindow::mouseDoubleClickEvent(QMouseEvent*) {
+    // The second press of a double-click is the double-click only, as it has no press of its
+    // own.
+    if (m_mouse) m_mouse->doubleClick();
+}
+
+void DrawingWindow::refitOnFrame() {
+    if (!m_refitOnFrame || frameGeometry().size() == size()) return;
+    m_refitOnFrame = false;
+    setGeometryTwips(m_wantedLeft, m_wantedTop, m_wantedWidth, m_wantedHeight);
 }
 
 void DrawingWindow::resizeEvent(QResizeEvent*) {
     syncOuterSize();
+    m_surface.forgetScreenDrawing();
+    refitOnFrame();
 }
 void DrawingWindow::moveEvent(QMoveEvent*) {
     syncOuterSize();
+    refitOnFrame();
 }
 
 void DrawingWindow::showEvent(QShowEvent*) {
-    if (m_wantedWidth > 0 && m_wantedHeight > 0) {
+    // Once framed, the window is given the wanted outer size. Only the first time: a later
+    // show (after the drawing run hid it, or a restore) keeps where the user put it.
+    if (!m_placed && m_wantedWidth > 0 && m_wantedHeight > 0) {
         setGeometryTwips(m_wantedLeft, m_wantedTop, m_wantedWidth, m_wantedHeight);
     }
+    m_placed = true;
+    // A window shown again is repainted: what was drawn to the screen only is gone.
+    m_surface.forgetScreenDrawing();
 }
 
 void DrawingWindow::closeEvent(QCloseEvent* event) {

@@ -3,6 +3,7 @@
 // every figure is drawn on.
 
 #include <QElapsedTimer>
+#include <QRect>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -13,8 +14,15 @@
 namespace curvana::platform {
 class Platform;
 }
+namespace curvana::engine {
+class DrawingMouse;
+}
 
 namespace curvana::ui {
+
+// Lets events run until a shown window is on the screen with its window manager's frame (a second
+// at most); returns at once for a window that is hidden or never shown on the screen.
+void waitUntilExposed(QWidget& window);
 
 class DrawingWindow : public QWidget {
     Q_OBJECT
@@ -29,6 +37,10 @@ public:
     double topTwips() const;
     double widthTwips() const;
     double heightTwips() const;
+
+    // Waits (a second at most) until a shown window has been framed by the window manager,
+    // then gives it the outer geometry asked for, now that the frame's size is known.
+    void waitUntilFramed();
 
     // Repaints what was drawn since the last repaint, at most about 60 times a second unless
     // forced. Called by the drawing run at its progress checks and when it ends.
@@ -47,20 +59,35 @@ public:
     // Called when the window is closed by the user: the program ends.
     std::function<void()> onClosed;
 
+    // The mouse's reactions; none until the parameter window has set up drawing.
+    void setMouse(engine::DrawingMouse* mouse) { m_mouse = mouse; }
+    // The area shown while the mouse drags one, in pixels; empty when none.
+    QRect dragBand() const { return m_band; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     void syncOuterSize();
+    void setBand(const QRect& band);
+    void refitOnFrame();
 
     render::QImageSurface m_surface;
     QElapsedTimer m_sinceRepaint;
     // The outer size asked for, applied again once the window system has framed the window.
     double m_wantedLeft = 0, m_wantedTop = 0, m_wantedWidth = 0, m_wantedHeight = 0;
+    bool m_placed = false;        // the wanted geometry was applied to the shown window
+    bool m_refitOnFrame = false;  // applied before the frame was known: once more then
+    engine::DrawingMouse* m_mouse = nullptr;
+    QRect m_band;
 };
 
 }  // namespace curvana::ui

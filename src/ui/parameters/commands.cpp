@@ -6,6 +6,7 @@
 #include "base/numbers.h"
 #include "base/runtime_error.h"
 #include "ui/drawing/drawing_window.h"
+#include "ui/parameters/label_clicks.h"
 #include "ui/parameters/parameter_window.h"
 
 namespace curvana::ui {
@@ -15,26 +16,6 @@ using curvana::Field;
 namespace {
 
 constexpr int kShift = 1, kCtrl = 2, kAlt = 4;
-
-// Routes presses and double clicks of a label to a reaction.
-class LabelClicks : public QObject {
-public:
-    LabelClicks(QObject* parent, QEvent::Type type, std::function<void()> reaction)
-        : QObject(parent), m_type(type), m_reaction(std::move(reaction)) {}
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == m_type) {
-            m_reaction();
-            return true;
-        }
-        return false;
-    }
-
-private:
-    QEvent::Type m_type;
-    std::function<void()> m_reaction;
-};
 
 // The Exit button acts on the mouse press itself, with the modifier keys held then.
 class ExitPress : public QObject {
@@ -86,10 +67,10 @@ void ParameterWindow::connectReactions() {
     for (const char* box :
          {"chkXMirror", "chkYMirror", "chkRotate", "chkCentreMirror", "chkAltPower", "chkAltSpiral",
           "chkPropeller", "chkSqueeze", "chkRibbon", "chkFlower"}) {
-        connect(check(box), &QCheckBox::toggled, this, [this] { previewRefresh(false); });
+        connect(check(box), &QCheckBox::toggled, this, [this] { previewRefresh(); });
     }
     for (size_t i = 0; i < kParameterFieldCount; ++i) {
-        connect(m_fields[i], &QLineEdit::textChanged, this, [this] { previewRefresh(true); });
+        connect(m_fields[i], &QLineEdit::textChanged, this, [this] { previewRefresh(); });
     }
     label("Label12")->installEventFilter(
         new LabelClicks(this, QEvent::MouseButtonPress, [this] { toggleAutoRedraw(); }));
@@ -98,6 +79,7 @@ void ParameterWindow::connectReactions() {
     connect(&m_timer1, &QTimer::timeout, this, [this] { m_state.run.DelayElapsed = true; });
     connect(this, &ParameterWindow::backgroundPressed, this,
             [this](int m) { backgroundGesture(m); });
+    connectFieldEditing();
 }
 
 void ParameterWindow::clean() {
@@ -195,7 +177,7 @@ void ParameterWindow::quadrantClicked(int box) {
     int16_t* flags[] = {&m_state.run.QuadrantOff1, &m_state.run.QuadrantOff2,
                         &m_state.run.QuadrantOff3, &m_state.run.QuadrantOff4};
     *flags[box - 1] = check(names[box - 1])->isChecked() ? 0 : 1;
-    previewRefresh(false);
+    previewRefresh();
 }
 
 void ParameterWindow::toggleAutoRedraw() {
@@ -228,7 +210,7 @@ void ParameterWindow::backgroundGesture(int modifiers) {
                 run.PreviewRadius = 0;
             } else {
                 m_platform.message("Preview on");
-                run.PreviewRadius = 0.12f;
+                run.PreviewRadius = m_previewOnRadius;
             }
             break;
         case kCtrl: {
@@ -245,7 +227,7 @@ void ParameterWindow::backgroundGesture(int modifiers) {
             m_platform.message("File name: " + m_state.ParameterFileName);
             break;
         case kShift | kCtrl | kAlt:
-            m_platform.message(" Email: curvana@example.org \r\n https://curvana.example.org ",
+            m_platform.message(" Email: curvana@example.org \r\n https://curvana.example.org/ ",
                                platform::Buttons::Ok, "Information");
             break;
         default:
@@ -253,8 +235,20 @@ void ParameterWindow::backgroundGesture(int modifiers) {
     }
 }
 
-void ParameterWindow::previewRefresh(bool letEventsRun) {
-    if (letEventsRun) m_platform.processEvents();
+void ParameterWindow::previewRefresh() {
+    // The refresh draws, and drawing lets pending events run. Run from inside the reaction that
+    // asked for it, that could delete a widget whose event handler is still on the stack (the
+    // context menu of a field whose Undo changed the text), so it runs after the current
+    // event. Requests made before it runs are served by one refresh that reads the fields as
+    // they are then: the last value wins and none is lost.
+    if (m_previewRefreshQueued) return;
+    m_previewRefreshQueued = true;
+    QMetaObject::invokeMethod(
+        this, [this] { runPreviewRefresh(); }, Qt::QueuedConnection);
+}
+
+void ParameterWindow::runPreviewRefresh() {
+    m_previewRefreshQueued = false;
     if (m_state.run.PreviewRadius == 0) return;
     try {
         const std::string frequency = fieldText(Field::FrequencyX);
@@ -263,6 +257,9 @@ void ParameterWindow::previewRefresh(bool letEventsRun) {
             clearPicture();
             return;
         }
+        // While a figure is under way the preparation only refills the figure, which the
+        // running drawing follows; the preview itself is drawn once the window is idle again.
+        if (m_state.run.IsDrawing != 0 || m_state.run.DrawGuard) m_previewAfterDrawing = true;
         TegnFigur(true);
     } catch (const RuntimeError&) {
         // A failed preview leaves the preview as it was.

@@ -5,6 +5,7 @@
 #include "base/runtime_error.h"
 #include "ui/drawing/drawing_window.h"
 #include "ui/parameters/parameter_window.h"
+#include "ui/parameters/window_hosts.h"
 
 namespace curvana::ui {
 
@@ -103,11 +104,10 @@ void ParameterWindow::applyDefinitions(const files::DefinitionsLoad& load) {
         }
     }
     if (load.FrameForeColour) {
+        // Every label, the yellow marker Label12 included, and the option boxes.
         std::vector<QWidget*> targets;
         for (const auto& [name, w] : m_controls) {
-            if (qobject_cast<QLabel*>(w) && name != "Label11" && name != "Label12") {
-                targets.push_back(w);
-            }
+            if (qobject_cast<QLabel*>(w)) targets.push_back(w);
         }
         for (const char* box : kFrameBoxes) targets.push_back(check(box));
         for (QWidget* w : targets) {
@@ -115,6 +115,8 @@ void ParameterWindow::applyDefinitions(const files::DefinitionsLoad& load) {
             p.setColor(QPalette::WindowText, toQColor(*load.FrameForeColour));
             w->setPalette(p);
         }
+        // The colour of every preview point while the preview radius is negative.
+        hosts().colourFunction().setFrameForeColour(*load.FrameForeColour);
     }
     if (load.ClearAutoClean) {
         check("chkAutoClean")->setChecked(false);

@@ -19,6 +19,8 @@ void ParameterWindow::TegnFigur(bool isPreview) {
 }
 
 void ParameterWindow::drawCommand() {
+    // Once the program ends, nothing new is drawn (a start-up still under way, a slide show).
+    if (hosts().ending()) return;
     hosts().drawCommand().Command1_Click();
 }
 
@@ -43,6 +45,10 @@ void ParameterWindow::showBusy(bool busy) {
     QPushButton* autorun = button("Command17");
     autorun->setText(QString::fromStdString(busy ? m_stopCaption : m_autorunCaption));
     setCancelButton(busy ? autorun : nullptr);
+    if (!busy && m_previewAfterDrawing) {
+        m_previewAfterDrawing = false;
+        previewRefresh();
+    }
 }
 
 }  // namespace curvana::ui

@@ -6,8 +6,10 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QStyleOptionButton>
 #include <cmath>
 
+#include "ui/drawing/drawing_window.h"
 #include "ui/parameters/layout.h"
 #include "ui/parameters/window_hosts.h"
 
@@ -16,6 +18,7 @@ namespace curvana::ui {
 namespace {
 
 constexpr int kTwips = 15;
+constexpr int kCaptionPixels = 10;
 
 QString qs(std::string_view s) {
     return QString::fromUtf8(s.data(), static_cast<int>(s.size()));
@@ -26,28 +29,52 @@ int modifierState(Qt::KeyboardModifiers m) {
            (m & Qt::AltModifier ? 4 : 0);
 }
 
+// A box high enough for two lines ("Auto Clean") shows a caption too wide for one line on two,
+// broken at its last blank.
+void wrapCaption(QCheckBox* box) {
+    const QString caption = box->text();
+    const int blank = caption.lastIndexOf(' ');
+    if (blank < 0) return;
+    QStyleOptionButton option;
+    option.initFrom(box);
+    option.text = caption;
+    const QRect room = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box);
+    const QFontMetrics metrics(box->font());
+    if (metrics.horizontalAdvance(caption) <= room.width()) return;
+    if (2 * metrics.height() > box->height()) return;
+    box->setText(caption.left(blank) + '\n' + caption.mid(blank + 1));
+}
+
 }  // namespace
 
+QFont captionFont() {
+    // The layout's sizes were made for an 8-point sans serif font; Liberation Sans has the
+    // metrics of the common one, and this size keeps the widest captions inside their controls.
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPixelSize(kCaptionPixels);
+    return f;
+}
+
 ParameterWindow::ParameterWindow(ProgramState& state, platform::Platform& platform,
-                                 DrawingWindow& drawing, QWidget* parent)
-    : QWidget(parent),
+                                 DrawingWindow& drawing)
+    : QWidget(&drawing),
       m_surface(QSize(kParameterWindowWidth / kTwips, kParameterWindowHeight / kTwips)),
       m_state(state),
       m_platform(platform),
       m_drawing(drawing) {
     setObjectName("frmIndstil");
     setWindowTitle("Parameters");
-    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowMinimizeButtonHint |
+    // A tool window owned by the drawing window, as palettes are: the window manager keeps it
+    // above the drawing window when that is clicked, and both are minimised together.
+    setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
     setAttribute(Qt::WA_OpaquePaintEvent);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::black);
     pal.setColor(QPalette::WindowText, Qt::yellow);
     setPalette(pal);
-    // The designed controls are small: a compact font keeps captions inside them.
-    QFont small = font();
-    small.setPixelSize(11);
-    setFont(small);
+    setFont(captionFont());
     setFixedSize(kParameterWindowWidth / kTwips, kParameterWindowHeight / kTwips);
     m_surface.setBackColor(0);
     m_surface.setForeColor(0x00FFFF);  // yellow
@@ -116,12 +143,8 @@ void ParameterWindow::buildControls() {
                 auto* b = new QCheckBox(qs(c.caption), this);
                 b->setPalette(white);
                 b->installEventFilter(this);
-                if (!c.caption.empty()) {
-                    // Long captions may use the room up to the window's edge.
-                    QFont f = b->font();
-                    f.setPixelSize(10);
-                    b->setFont(f);
-                }
+                place(b, c.rect.left, c.rect.top, c.rect.width, c.rect.height);
+                wrapCaption(b);
                 w = b;
                 break;
             }

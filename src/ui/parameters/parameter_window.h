@@ -34,6 +34,9 @@ class ColoursDialog;
 class DrawingWindow;
 class WindowHosts;
 
+// The font of the parameter window's captions, lists and fields.
+QFont captionFont();
+
 struct SetUpOptions {
     // false: the set-up keeps its built-in start values and reads no definitions file (nor
     // reports one missing), as the headless render mode needs.
@@ -44,8 +47,8 @@ class ParameterWindow : public QWidget {
     Q_OBJECT
 public:
     ~ParameterWindow() override;
-    ParameterWindow(ProgramState& state, platform::Platform& platform, DrawingWindow& drawing,
-                    QWidget* parent = nullptr);
+    // The window belongs to the drawing window, which must outlive it.
+    ParameterWindow(ProgramState& state, platform::Platform& platform, DrawingWindow& drawing);
 
     // The set-up that runs once when the program starts the window.
     void setUp(const SetUpOptions& options = {});
@@ -67,8 +70,13 @@ public:
     void quadrantClicked(int box);  // Check1..Check4
     void toggleAutoRedraw();        // Label12 click
     void clearAllFields();          // Label11 double click
+    // Editing: sliders mode, the sliders' changes and the labels that clear rows of fields.
+    void slidersClicked();        // chkSliders
+    void sliderChanged(Field f);  // scrAmplitudeX ... scrPenSize
     void backgroundGesture(int modifiers);
-    void previewRefresh(bool letEventsRun);
+    // Refreshes the preview after the current event (the reaction of every parameter field and
+    // option box); requests made before it runs are served together, by the latest values.
+    void previewRefresh();
     // Drawing: figure preparation and drawing (preview or full), the Draw command, Autorun.
     void TegnFigur(bool isPreview);
     void drawCommand();     // Command1
@@ -138,6 +146,8 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    // The second press of a double click is no new press on the background.
+    void mouseDoubleClickEvent(QMouseEvent*) override {}
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -147,6 +157,7 @@ public:
 private:
     void buildControls();
     void connectReactions();
+    void connectFieldEditing();
     void giveStartValues();
     void fillLists();
     void readDefinitions();
@@ -166,6 +177,7 @@ private:
     void checkLoadedText(const std::string& text);
     files::ParameterFileContent captureParameterFile() const;
     void showFileName(const std::string& name);
+    void runPreviewRefresh();
     std::string backupPicturePath() const;
 
     std::array<QLineEdit*, kFieldCount> m_fields{};
@@ -183,6 +195,11 @@ private:
     DrawingWindow& m_drawing;
     SlideShow m_slideShow = SlideShow::Idle;
     QPointer<ColoursDialog> m_colours;
+    bool m_previewRefreshQueued = false;
+    bool m_previewAfterDrawing = false;  // a refresh asked for while a figure was drawn
+    std::array<bool, kFieldCount> m_sliderWriting{};  // a slider's change is being written
+    // The preview radius that "Preview on" gives back (set at start-up).
+    float m_previewOnRadius = files::kDefaultPreviewRadius;
 };
 
 }  // namespace curvana::ui

@@ -1,6 +1,9 @@
 // The parameter window's set-up: start values, lists, the small-screen layout, the
 // definitions file and the placing of the two windows.
 
+#include <QAbstractItemView>
+#include <QStyle>
+
 #include "base/numbers.h"
 #include "render/pen_lists.h"
 #include "render/pen_styles.h"
@@ -24,6 +27,14 @@ constexpr const char* kLowResolutionMessage =
     "keyboard and a letter.\r\n"
     "Use alt-u for Undo, alt-v for Preserve, alt-q for Exit, alt-g for AutoRun and alt-? for "
     "Help. To stop the drawing of a figure press ESC";
+
+// A list's drop-down is as wide as its longest entry, so that every entry shows whole even
+// where the list itself is narrow.
+void showEntriesWhole(QComboBox* list) {
+    QAbstractItemView* view = list->view();
+    const int scrollBar = list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
+    view->setMinimumWidth(view->sizeHintForColumn(0) + scrollBar + 2 * view->frameWidth());
+}
 
 }  // namespace
 
@@ -80,6 +91,7 @@ void ParameterWindow::fillLists() {
         patterns->addItem(QString::fromUtf8(p.text.data(), int(p.text.size())), p.code);
     }
     patterns->setCurrentIndex(0);
+    for (QComboBox* l : {modes, styles, patterns}) showEntriesWhole(l);
 }
 
 void ParameterWindow::setUp(const SetUpOptions& options) {
@@ -97,6 +109,7 @@ void ParameterWindow::setUp(const SetUpOptions& options) {
     m_state.random.reseed(m_platform.clockSeed());
 
     fillLists();
+    hosts();  // the drawing window's mouse works from here on
 
     if (m_platform.screenHeightPixels() == 480) {
         m_platform.message(kLowResolutionMessage);
@@ -116,12 +129,26 @@ void ParameterWindow::setUp(const SetUpOptions& options) {
     drawing.setAutoRedraw(true);
 
     if (options.readDefinitionsFile) readDefinitions();
+    // "Preview on" brings back the radius as start-up scaled it to the screen; when start-up
+    // left the preview off, the built-in radius scaled the same way.
+    m_previewOnRadius = m_state.run.PreviewRadius != 0
+                            ? m_state.run.PreviewRadius
+                            : files::previewRadiusForScreen(files::kDefaultPreviewRadius,
+                                                            m_platform.screenWidthPixels());
 
     m_drawing.show();
+    // The windows are placed by their outer sizes, title bars included. The drawing window's
+    // frame is known once the window manager has framed it; this window, placed before it is
+    // shown (so that the window manager puts its frame exactly there), gets a frame like it.
+    m_drawing.waitUntilFramed();
+    const QSize frame = m_drawing.frameGeometry().size() - m_drawing.size();
+    const double ownWidth = isVisible() ? widthTwips() : (width() + frame.width()) * 15.0;
     const double left = m_drawing.leftTwips() + m_drawing.widthTwips();
     const double top = m_drawing.topTwips();
     const double screenWidth = m_platform.screenWidthTwips();
-    setPositionTwips(left + widthTwips() > screenWidth ? screenWidth - widthTwips() : left, top);
+    setPositionTwips(left + ownWidth > screenWidth ? screenWidth - ownWidth : left, top);
+    show();
+    waitUntilExposed(*this);
 
     if (m_state.run.AutorunMode > 0) {
         m_state.run.AutoCleanSetting = 1;

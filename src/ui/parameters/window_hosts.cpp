@@ -1,7 +1,11 @@
 #include "ui/parameters/window_hosts.h"
 
+#include <algorithm>
+
 #include "ui/drawing/drawing_window.h"
+#include "ui/parameters/layout.h"
 #include "ui/parameters/parameter_window.h"
+#include "ui/twist/twist_dialog.h"
 
 namespace curvana::ui {
 
@@ -17,7 +21,16 @@ WindowHosts::WindowHosts(ParameterWindow& window)
           window.state().random, m_colourFunction, m_plotter, window.drawingWindow().surface(),
           m_texts, m_options, *this}),
       m_preparer(*this, window.state().figure, window.state().run, window.state().random),
-      m_drawCommand(*this) {}
+      m_drawCommand(*this),
+      m_mouse(engine::MouseParts{window.state().figure, window.state().run, window.state().twist,
+                                 m_colourFunction, m_plotter, window.drawingWindow().surface(),
+                                 *this}) {
+    window.drawingWindow().setMouse(&m_mouse);
+}
+
+WindowHosts::~WindowHosts() {
+    m_window.drawingWindow().setMouse(nullptr);
+}
 
 FieldTexts WindowHosts::fieldTexts() const {
     return m_window.fieldTexts();
@@ -53,7 +66,10 @@ engine::PenSelection WindowHosts::penSelection() const {
 
 engine::WindowSizes WindowHosts::windowSizes() const {
     const render::QImageSurface& drawing = m_window.drawingWindow().surface();
-    return {drawing.Width(), drawing.Height(), m_window.heightTwips()};
+    // Offsets scale with the parameter window's designed height: its outer height would add
+    // whatever title bar the window manager draws, and the figure would land elsewhere than in
+    // a render of the same file.
+    return {drawing.Width(), drawing.Height(), double(kParameterWindowHeight)};
 }
 
 void WindowHosts::applySurface(const engine::SurfaceSettings& settings) {
@@ -117,12 +133,32 @@ void WindowHosts::autorunPause() {
     QTimer& timer = m_window.timer1();
     m_window.drawingWindow().flushDrawing(true);
     m_window.repaintPicture();
+    // A pause may start inside another one (Autorun pressed during a slide show's pause, a
+    // slide show loaded during an autorun pause). Each pause keeps its own end: Timer1 times
+    // the innermost one, and when that ends the outer pause gets the timer back for what is
+    // left of its own delay. A delay of 0 or below ends as soon as events have run.
+    // A timer that fired for the outer pause before this one began still counts for it: its
+    // end is kept below.
+    if (!m_pauseEnds.empty() && !m_pausesEnded) run.DelayElapsed = false;
+    m_pauseEnds.emplace_back(std::max(run.AutorunDelay, 0));
     timer.stop();
-    // A delay of 0 or below still ends: the timer then fires as soon as events have run.
-    timer.start(run.AutorunDelay > 0 ? run.AutorunDelay : 0);
-    while (!run.DelayElapsed) m_window.platform().waitForEvents();
+    timer.start(int(m_pauseEnds.back().remainingTime()));
+    while (!run.DelayElapsed && !m_pausesEnded) m_window.platform().waitForEvents();
+    m_pauseEnds.pop_back();
     timer.stop();
     run.DelayElapsed = false;
+    if (!m_pauseEnds.empty()) {
+        if (m_pausesEnded) {
+            run.DelayElapsed = true;
+        } else {
+            timer.start(int(m_pauseEnds.back().remainingTime()));
+        }
+    }
+}
+
+void WindowHosts::endPauses() {
+    m_pausesEnded = true;
+    m_window.state().run.DelayElapsed = true;
 }
 
 void WindowHosts::setDrawingWindowVisible(bool visible) {
@@ -134,6 +170,24 @@ int WindowHosts::screenWidthPixels() const {
 }
 int WindowHosts::screenHeightPixels() const {
     return m_window.platform().screenHeightPixels();
+}
+
+engine::MousePen WindowHosts::mousePen() const {
+    const engine::PenSelection pens = penSelection();
+    return {pens.penstyle, pens.pattern, m_window.field(Field::PenSize)->text().toStdString()};
+}
+
+TwistDialog& WindowHosts::twistDialog() {
+    if (!m_twistDialog) {
+        m_twistDialog = std::make_unique<TwistDialog>(
+            m_window.state().twist, m_window.platform(), [this] { m_window.TegnFigur(true); },
+            &m_window.drawingWindow());
+    }
+    return *m_twistDialog;
+}
+
+void WindowHosts::openTwistDialog() {
+    twistDialog().showDialog();
 }
 
 }  // namespace curvana::ui

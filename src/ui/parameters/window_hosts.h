@@ -3,12 +3,15 @@
 // and the drawing run ask of the windows, and owns those three together with the plotter and
 // the colour function.
 
+#include <QDeadlineTimer>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "colour/colour_function.h"
 #include "engine/draw_command.h"
 #include "engine/draw_host.h"
+#include "engine/drawing_mouse.h"
 #include "engine/drawing_run.h"
 #include "engine/tegn_figur.h"
 #include "render/pen_plotter.h"
@@ -16,18 +19,24 @@
 namespace curvana::ui {
 
 class ParameterWindow;
+class TwistDialog;
 
 class WindowHosts : public engine::PreparationHost,
                     public engine::DrawCommandHost,
-                    public engine::DrawHost {
+                    public engine::DrawHost,
+                    public engine::MouseHost {
 public:
     explicit WindowHosts(ParameterWindow& window);
+    ~WindowHosts() override;
 
     engine::FigurePreparer& preparer() { return m_preparer; }
     engine::DrawCommand& drawCommand() { return m_drawCommand; }
     engine::DrawingRun& drawingRun() { return m_drawingRun; }
     colour::ColourFunction& colourFunction() { return m_colourFunction; }
     render::PenPlotter& plotter() { return m_plotter; }
+    engine::DrawingMouse& mouse() { return m_mouse; }
+    // The twisting effect dialog, made when first asked for; it lives for the run.
+    TwistDialog& twistDialog();
 
     // Told before every full drawing is handed to the drawing run.
     std::function<void()> onFullDrawing;
@@ -62,9 +71,16 @@ public:
     void yieldEvents() override;
     void clearPreview() override;
     void autorunPause() override;
+    // Ends every pause under way and every later one at once: the program is ending.
+    void endPauses();
+    bool ending() const { return m_pausesEnded; }
     void setDrawingWindowVisible(bool visible) override;
     int screenWidthPixels() const override;
     int screenHeightPixels() const override;
+
+    // The drawing window's mouse.
+    engine::MousePen mousePen() const override;
+    void openTwistDialog() override;
 
 private:
     ParameterWindow& m_window;
@@ -76,6 +92,11 @@ private:
     engine::DrawingRun m_drawingRun;
     engine::FigurePreparer m_preparer;
     engine::DrawCommand m_drawCommand;
+    engine::DrawingMouse m_mouse;
+    std::unique_ptr<TwistDialog> m_twistDialog;
+    // The ends of the pauses under way, the innermost last.
+    std::vector<QDeadlineTimer> m_pauseEnds;
+    bool m_pausesEnded = false;
 };
 
 }  // namespace curvana::ui

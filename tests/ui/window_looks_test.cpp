@@ -1,0 +1,121 @@
+// What the user sees of the parameter window: every caption whole inside its control, drop-down
+// lists that show their entries whole, and colour dialogs that start from the current colour.
+
+#include <QAbstractItemView>
+#include <QFontInfo>
+#include <QRegularExpression>
+#include <QStyleOptionButton>
+
+#include "window_fixture.h"
+
+namespace curvana::test {
+namespace {
+
+class WindowLooksTest : public WindowFixture {};
+
+// A caption as drawn: the access key marker "&" is not shown.
+QString shownText(QString text) {
+    return text.remove(QRegularExpression("&(?!&)"));
+}
+
+// The room a caption has inside its control, and the caption's size in the control's font.
+struct CaptionRoom {
+    QRect room;
+    QSize text;
+};
+
+QSize textSize(const QWidget* w, const QString& caption) {
+    const QFontMetrics fm(w->font());
+    const QStringList lines = shownText(caption).split('\n');
+    int width = 0;
+    for (const QString& line : lines) width = std::max(width, fm.horizontalAdvance(line));
+    return {width, int(lines.size()) * fm.height()};
+}
+
+CaptionRoom measure(QWidget* w) {
+    if (auto* box = qobject_cast<QCheckBox*>(w)) {
+        QStyleOptionButton opt;
+        opt.initFrom(box);
+        opt.text = box->text();
+        const QRect room = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &opt, box);
+        return {room, textSize(box, box->text())};
+    }
+    if (auto* button = qobject_cast<QPushButton*>(w)) {
+        const int margin = button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
+        return {button->rect().adjusted(margin / 2, 0, -margin / 2, 0),
+                textSize(button, button->text())};
+    }
+    auto* label = qobject_cast<QLabel*>(w);
+    return {label->contentsRect(), textSize(label, label->text())};
+}
+
+TEST_F(WindowLooksTest, EveryCaptionFitsItsControlInTheWindowFont) {
+    useShippedDefinitions();
+    setUpWindows();
+    // The captions users saw cut off; every other one is checked as well.
+    for (const char* name : {"Label19", "Label20", "Label21", "chkXMirror", "chkYMirror",
+                             "chkPropeller", "chkSqueeze", "chkAutoClean", "Label10"}) {
+        ASSERT_NE(window->control(name), nullptr) << name;
+    }
+    int checked = 0;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        QString caption;
+        if (auto* l = qobject_cast<QLabel*>(w)) caption = l->text();
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) caption = b->text();
+        if (shownText(caption).trimmed().isEmpty()) continue;
+        const CaptionRoom m = measure(w);
+        const std::string name =
+            w->objectName().toStdString() + " \"" + shownText(caption).toStdString() + "\"";
+        EXPECT_LE(m.text.width(), m.room.width()) << name;
+        EXPECT_LE(m.text.height(), std::max(m.room.height(), w->fontMetrics().height())) << name;
+        ++checked;
+    }
+    EXPECT_GE(checked, 40);
+}
+
+TEST_F(WindowLooksTest, TheWindowFontIsTheFreeMetricCompatibleSans) {
+    useShippedDefinitions();
+    setUpWindows();
+    EXPECT_EQ(QFontInfo(window->font()).family(), "Liberation Sans");
+    EXPECT_EQ(QFontInfo(window->check("chkPropeller")->font()).family(), "Liberation Sans");
+}
+
+TEST_F(WindowLooksTest, DropDownListsShowEveryEntryWhole) {
+    useShippedDefinitions();
+    setUpWindows();
+    window->show();
+    for (const char* name : {"lstPenstyle", "lstPenMode", "lstPattern"}) {
+        QComboBox* list = window->list(name);
+        list->showPopup();
+        QAbstractItemView* view = list->view();
+        const QFontMetrics fm(view->font());
+        for (int i = 0; i < list->count(); ++i) {
+            const QString text = list->itemText(i);
+            EXPECT_GE(view->viewport()->width(),
+                      view->sizeHintForIndex(view->model()->index(i, 0)).width())
+                << name << " " << text.toStdString();
+            EXPECT_GT(view->viewport()->width(), fm.horizontalAdvance(text)) << text.toStdString();
+        }
+        list->hidePopup();
+    }
+}
+
+TEST_F(WindowLooksTest, BackgroundAndInkDialogsStartFromTheCurrentColours) {
+    useShippedDefinitions();
+    setUpWindows();
+    state.run.BackgroundColour = 0x336699;
+    state.run.CurrentColour = 0x00FF80;
+    platform.colours = {std::nullopt, std::nullopt};
+    window->button("Command6")->click();
+    window->button("cmdInk")->setEnabled(true);
+    window->button("cmdInk")->click();
+    ASSERT_EQ(platform.colourRequests.size(), 2u);
+    EXPECT_EQ(platform.colourRequests[0].title, "Select background color");
+    EXPECT_EQ(platform.colourRequests[0].start, 0x336699);
+    EXPECT_EQ(platform.colourRequests[1].title, "Select ink color");
+    EXPECT_EQ(platform.colourRequests[1].start, 0x00FF80);
+    EXPECT_EQ(state.run.BackgroundColour, 0x336699);  // cancelled: unchanged
+}
+
+}  // namespace
+}  // namespace curvana::test
