@@ -41,12 +41,20 @@ start_x() {
 # Starts openbox on the X server of start_x, as a user's desktop would have a window manager
 # (title bars, placing, stacking); returns once it manages the screen.
 start_wm() {
-    HOME="$E2E_TMP" openbox --sm-disable >/dev/null 2>&1 &
-    WM_PID=$!
-    for _ in $(seq 50); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-        sleep 0.1
+    local attempt
+    for attempt in 1 2 3; do
+        HOME="$E2E_TMP" openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
+        WM_PID=$!
+        # A loaded machine may take a while; an openbox that ended early is started again.
+        for _ in $(seq 150); do
+            xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+            kill -0 "$WM_PID" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill "$WM_PID" 2>/dev/null || true
+        wait "$WM_PID" 2>/dev/null || true
     done
+    cat "$E2E_TMP/openbox.log" >&2
     fail "openbox did not start"
 }
 
