@@ -508,7 +508,7 @@ void QImageSurface::Circle(double x, double y, double radius, Rgb colour, bool h
                                   run(row, o0, i0 - 1, r.a0, r.a1);
                                   run(row, i1 + 1, o1, r.b0, r.b1);
                               }
-                              fillInside(t.row(row), i0, i1, row);
+                              if (m_prep.fillStyle != 1) fillInside(t.row(row), i0, i1, row);
                           } else if (spanOutline) {
                               run(row, o0, o1, r.a0, r.a1);
                           }

@@ -81,12 +81,9 @@ EllipseColumns::EllipseColumns(int cx, double a, double b, int width)
     m_margin = 1e-12 * (a + 1.0) * (a + std::fabs(double(cx)) + 1.0);
 }
 
-void EllipseColumns::columns(int v, int& x0, int& x1) {
-    x0 = m_width, x1 = -1;
-    const int64_t row = v < 0 ? -int64_t{v} : int64_t{v};
-    if (!m_valid || row > m_lastRow) return;
-    const double vd = double(row);
-    const double q = m_a2 - vd * vd * m_k;  // the half-width squared
+// A row the quick step of columns() cannot decide safely: a jump of more than a column, the
+// first row, or a square close to a whole column's.
+void EllipseColumns::columnsAfar(int v, double q, int& x0, int& x1) {
     if (!(q > m_margin)) {
         ellipseRowColumns(m_cx, m_a, m_b, v, m_width, x0, x1);
         return;

@@ -118,9 +118,32 @@ class EllipseColumns {
 public:
     EllipseColumns(int cx, double a, double b, int width);
     // Row offset v from the centre (any sign, any order; neighbours are quickest).
-    void columns(int v, int& x0, int& x1);
+    void columns(int v, int& x0, int& x1) {
+        const int64_t row = v < 0 ? -int64_t{v} : int64_t{v};
+        if (!m_valid || row > m_lastRow) {
+            x0 = m_width, x1 = -1;
+            return;
+        }
+        const double vd = double(row);
+        const double q = m_a2 - vd * vd * m_k;  // the half-width squared
+        double m = m_m;
+        // The usual case: the column stays or moves by one.
+        if (m >= 0 && q > m_margin) {
+            if (m * m >= q) m -= 1;
+            if ((m + 1) * (m + 1) < q) m += 1;
+            if (m >= 0 && q - m * m > m_margin && (m + 1) * (m + 1) - q > m_margin) {
+                m_m = m;
+                const double c = m_cx, limit = m_width;
+                x0 = static_cast<int>(std::clamp(c - m, -1.0, limit));
+                x1 = static_cast<int>(std::clamp(c + m, -1.0, limit));
+                return;
+            }
+        }
+        columnsAfar(v, q, x0, x1);
+    }
 
 private:
+    void columnsAfar(int v, double q, int& x0, int& x1);
     bool rowInside(int64_t v) const {
         const double t = double(v) / m_b;
         return t * t < 1.0;
