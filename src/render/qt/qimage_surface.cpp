@@ -156,6 +156,7 @@ void QImageSurface::attach() {
     m_target = {reinterpret_cast<uint32_t*>(target.bits()), target.bytesPerLine() / 4,
                 target.width(), target.height()};
     m_rows.resize(static_cast<std::size_t>(target.height()));
+    m_pairs.resize(static_cast<std::size_t>(target.height()));
 }
 
 void QImageSurface::detach() {
@@ -500,20 +501,38 @@ void QImageSurface::Circle(double x, double y, double radius, Rgb colour, bool h
     const bool dashed =
         m_prep.drawStyle >= 1 && m_prep.drawStyle <= 4 && rx <= paintLimit && ry <= paintLimit;
     const bool spanOutline = !dashed && m_prep.drawStyle != 5;
+    // The outline's runs of every row first, then combined in one go; the inside as it comes.
+    const int lastColumn = m_width - 1;
+    int first = -1, last = -1, left = m_width, right = -1, top = m_height, bottom = -1;
+    auto run = [&](int y, int x0, int x1, int& a0, int& a1) {
+        a0 = std::max(x0, 0), a1 = std::min(x1, lastColumn);
+        if (a0 > a1) return;
+        left = std::min(left, a0), right = std::max(right, a1);
+        top = std::min(top, y), bottom = std::max(bottom, y);
+    };
     const RasterTarget& t = m_target;
     forEachEllipseRow(cx, cy, rx, ry, w, m_width, m_height,
                       [&](int row, int o0, int o1, int i0, int i1) {
-                          uint32_t* line = t.row(row);
+                          if (first < 0) first = last = row;
+                          while (last < row) {
+                              m_pairs[static_cast<std::size_t>(++last - first)] = {0, -1, 0, -1};
+                          }
+                          RowPair& r = m_pairs[static_cast<std::size_t>(row - first)];
+                          r = {0, -1, 0, -1};
                           if (i0 <= i1) {
                               if (spanOutline) {
-                                  outlineSpan(line, o0, i0 - 1, row, pen);
-                                  outlineSpan(line, i1 + 1, o1, row, pen);
+                                  run(row, o0, i0 - 1, r.a0, r.a1);
+                                  run(row, i1 + 1, o1, r.b0, r.b1);
                               }
-                              fillInside(line, i0, i1, row);
+                              if (m_prep.fillStyle != 1) fillInside(t.row(row), i0, i1, row);
                           } else if (spanOutline) {
-                              outlineSpan(line, o0, o1, row, pen);
+                              run(row, o0, o1, r.a0, r.a1);
                           }
                       });
+    if (bottom >= 0) {
+        m_prep.kernels->rowPairs(t, first, m_pairs.data(), last - first + 1, pen);
+        m_dirty.addBox(left, top, right, bottom);
+    }
     if (!dashed) return;
     if (cx + rx + w < 0 || cy + ry + w < 0 || cx - rx - w > m_width || cy - ry - w > m_height) {
         return;

@@ -134,6 +134,7 @@ private:
     std::vector<DotMask> m_smallDots;  // by width, filled on first use
     DotMask m_largeDot;                // the last wide one asked for
     std::vector<RowSpan> m_rows;       // one per image row, for shapes worked out row by row
+    std::vector<RowPair> m_pairs;      // the same for outlines, two runs a row
 };
 
 }  // namespace curvana::render

@@ -63,6 +63,48 @@ bool thinLineWalk(int x1, int y1, int x2, int y2, int width, int height, LineWal
     return true;
 }
 
+EllipseColumns::EllipseColumns(int cx, double a, double b, int width)
+    : m_cx(cx), m_a(a), m_b(b), m_width(width), m_valid(a > 0 && b > 0) {
+    if (!m_valid) return;
+    // (v / b)² grows with |v|, so the rows that meet the ellipse are those up to one |v|, which
+    // lies within a row of b.
+    constexpr int64_t kFar = int64_t{1} << 40;
+    int64_t last = b < double(kFar) ? static_cast<int64_t>(b) : kFar;
+    while (last >= 0 && !rowInside(last)) --last;
+    while (last < kFar && rowInside(last + 1)) ++last;
+    m_lastRow = last;
+    m_a2 = a * a;
+    m_k = m_a2 / (b * b);
+    // ellipseRowColumns's half-width, squared, lies within a few units in the 15th digit of a²
+    // of the square followed here, and adding the centre column may round it by a unit in the
+    // 16th digit of |cx| + a. A square farther than this from the nearest m² decides alike.
+    m_margin = 1e-12 * (a + 1.0) * (a + std::fabs(double(cx)) + 1.0);
+}
+
+// A row the quick step of columns() cannot decide safely: a jump of more than a column, the
+// first row, or a square close to a whole column's.
+void EllipseColumns::columnsAfar(int v, double q, int& x0, int& x1) {
+    if (!(q > m_margin)) {
+        ellipseRowColumns(m_cx, m_a, m_b, v, m_width, x0, x1);
+        return;
+    }
+    double m = m_m;
+    // More than a few columns away (or the first row): start again from the square root.
+    if (m < 0 || std::fabs(q - m * m) > 8.0 * (m + 1.0)) {
+        m = double(static_cast<int64_t>(std::sqrt(q)));
+    }
+    while (m > 0 && m * m >= q) m -= 1;
+    while ((m + 1) * (m + 1) < q) m += 1;
+    m_m = m;
+    if (q - m * m <= m_margin || (m + 1) * (m + 1) - q <= m_margin) {
+        ellipseRowColumns(m_cx, m_a, m_b, v, m_width, x0, x1);
+        return;
+    }
+    const double c = m_cx, limit = m_width;
+    x0 = static_cast<int>(std::clamp(c - m, -1.0, limit));
+    x1 = static_cast<int>(std::clamp(c + m, -1.0, limit));
+}
+
 DotMask circleDotMask(int width) {
     DotMask mask;
     mask.width = width;

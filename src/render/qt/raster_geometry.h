@@ -107,6 +107,57 @@ inline void ellipseRowColumns(int cx, double a, double b, int v, int width, int&
     x1 = lastBelow(cx + half, width);
 }
 
+// The columns of the rows of one ellipse (half-axes a, b, centred on the centre of pixel
+// (cx, 0)), exactly as ellipseRowColumns gives them, for rows visited one after another.
+// Instead of a division and a square root per row it follows the last column inside,
+// m = the largest whole number below the half-width, from row to row: the squared half-width
+// a² - v²·(a/b)² changes little between neighbouring rows, so m moves by a step or two. Where
+// that square lies so close to m² or (m + 1)² that rounding could decide differently from
+// ellipseRowColumns, that row asks ellipseRowColumns itself.
+class EllipseColumns {
+public:
+    EllipseColumns(int cx, double a, double b, int width);
+    // Row offset v from the centre (any sign, any order; neighbours are quickest).
+    void columns(int v, int& x0, int& x1) {
+        const int64_t row = v < 0 ? -int64_t{v} : int64_t{v};
+        if (!m_valid || row > m_lastRow) {
+            x0 = m_width, x1 = -1;
+            return;
+        }
+        const double vd = double(row);
+        const double q = m_a2 - vd * vd * m_k;  // the half-width squared
+        double m = m_m;
+        // The usual case: the column stays or moves by one.
+        if (m >= 0 && q > m_margin) {
+            if (m * m >= q) m -= 1;
+            if ((m + 1) * (m + 1) < q) m += 1;
+            if (m >= 0 && q - m * m > m_margin && (m + 1) * (m + 1) - q > m_margin) {
+                m_m = m;
+                const double c = m_cx, limit = m_width;
+                x0 = static_cast<int>(std::clamp(c - m, -1.0, limit));
+                x1 = static_cast<int>(std::clamp(c + m, -1.0, limit));
+                return;
+            }
+        }
+        columnsAfar(v, q, x0, x1);
+    }
+
+private:
+    void columnsAfar(int v, double q, int& x0, int& x1);
+    bool rowInside(int64_t v) const {
+        const double t = double(v) / m_b;
+        return t * t < 1.0;
+    }
+
+    int m_cx;
+    double m_a, m_b;
+    int m_width;
+    bool m_valid;
+    int64_t m_lastRow = -1;  // the largest |v| whose row meets the ellipse
+    double m_a2 = 0, m_k = 0, m_margin = 0;
+    double m_m = -1;  // the column offset followed from row to row
+};
+
 // An ellipse outline `penWidth` pixels wide around the ellipse of half-axes (rx, ry), centred
 // on the centre of pixel (cx, cy): the pixels inside the ellipse grown by half the pen width
 // and not inside the one shrunk by it. Calls f(y, outerX0, outerX1, innerX0, innerX1) for each
@@ -119,11 +170,14 @@ void forEachEllipseRow(int cx, int cy, double rx, double ry, int penWidth, int w
     const double reach = std::ceil(ry + h);
     const int yFirst = std::max(clampToPixel(cy - reach, height), 0);
     const int yLast = std::min(clampToPixel(cy + reach, height), height - 1);
+    if (yFirst > yLast) return;
+    EllipseColumns outer(cx, rx + h, ry + h, width);
+    EllipseColumns inner(cx, rx - h, ry - h, width);
     for (int y = yFirst; y <= yLast; ++y) {
         int o0, o1, i0, i1;
-        ellipseRowColumns(cx, rx + h, ry + h, y - cy, width, o0, o1);
+        outer.columns(y - cy, o0, o1);
         if (o0 > o1) continue;
-        ellipseRowColumns(cx, rx - h, ry - h, y - cy, width, i0, i1);
+        inner.columns(y - cy, i0, i1);
         f(y, o0, o1, i0, i1);
     }
 }
