@@ -171,3 +171,113 @@ bool figureCentre(int32_t drawOffset, double offset, int32_t scale, double radiu
 }
 
 }  // namespace curvana::engine
+
+namespace curvana::engine {
+
+namespace {
+
+// The exponents the batch computes, as the scalar power takes them.
+bool batchPower(float q, BatchPower& power, bool& keepsSign) noexcept {
+    if (q == 1.0f) {
+        power = BatchPower::One;
+        keepsSign = true;
+        return true;
+    }
+    const float e = std::fabs(q);
+    if (e == 0.5f) {
+        power = BatchPower::Half;
+    } else if (e == 1.5f) {
+        power = BatchPower::OneAndHalf;
+    } else if (e == 2.0f) {
+        power = BatchPower::Two;
+    } else if (e == 3.0f) {
+        power = BatchPower::Three;
+    } else {
+        return false;
+    }
+    keepsSign = q > 0.0f;
+    return true;
+}
+
+}  // namespace
+
+bool CurveGenerator::Axis::batch(bool mirror, BatchAxis& out) const noexcept {
+    if (!batchPower(power1, out.power1, out.signed1)) return false;
+    if (!batchPower(power2, out.power2, out.signed2)) return false;
+    out.inner = inner;
+    out.outer = outer;
+    out.productForm = productForm;
+    out.spiralFixed = spiralFixed;
+    out.mirror = mirror;
+    out.origin = origin;
+    out.scaleMove = scale * spiralMove;
+    out.box = box;
+    return true;
+}
+
+bool CurveGenerator::batchable() const noexcept {
+    BatchAxis unused;
+    return m_step != 0 && m_firstX.follows && m_secondX.follows && m_firstY.follows &&
+           m_secondY.follows && !m_ax.fixedOn && !m_ax.moveOn && !m_ay.fixedOn && !m_ay.moveOn &&
+           !m_vortaOn && !m_twistX && !m_twistY && !m_combineOn && m_ax.batch(m_yMirror, unused) &&
+           m_ay.batch(m_xMirror, unused);
+}
+
+void CurveGenerator::computeBlock(int32_t first, int32_t step, int count,
+                                  CurveBlock& out) noexcept {
+    out.count = count;
+    const CurveGenerator before = *this;
+    BatchAxis axisX, axisY;
+    bool ok = batchable() && step == m_step && count > 0 && count <= kCurveBlock &&
+              m_ax.batch(m_yMirror, axisX) && m_ay.batch(m_xMirror, axisY);
+    if (ok) {
+        // The angles and their rotation, point by point exactly as compute() takes them.
+        alignas(64) double cosFirst[kCurveBlock] = {}, cosSecond[kCurveBlock] = {};
+        alignas(64) double sinFirst[kCurveBlock] = {}, sinSecond[kCurveBlock] = {};
+        int64_t counter = first;
+        for (int k = 0; k < count; ++k, counter += step) {
+            const int32_t i = static_cast<int32_t>(counter);
+            double firstX, secondX, firstY, secondY;
+            ok &= m_ax.angles(i, firstX, secondX);
+            ok &= m_ay.angles(i, firstY, secondY);
+            const bool advance = m_sinceExact < kExactEvery && i - m_previous == m_step;
+            m_sinceExact = advance ? m_sinceExact + 1 : 0;
+            m_previous = i;
+            m_firstX.take(firstX, advance);
+            m_secondX.take(secondX, advance);
+            if (!m_sameFirstAngle) m_firstY.take(firstY, advance);
+            if (!m_sameSecondAngle) m_secondY.take(secondY, advance);
+            cosFirst[k] = m_firstX.c;
+            cosSecond[k] = m_secondX.c;
+            sinFirst[k] = (m_sameFirstAngle ? m_firstX : m_firstY).s;
+            sinSecond[k] = (m_sameSecondAngle ? m_secondX : m_secondY).s;
+        }
+        ok = ok && batchAxis(axisX, cosFirst, cosSecond, out.x, out.X, count) &&
+             batchAxis(axisY, sinFirst, sinSecond, out.y, out.Y, count);
+        if (ok) {
+            const int last = count - 1;
+            m_ax.A = cosFirst[last];
+            m_ax.B = cosSecond[last];
+            m_ay.A = sinFirst[last];
+            m_ay.B = sinSecond[last];
+            m_x = out.x[last];
+            m_y = out.y[last];
+            m_X = out.X[last];
+            m_Y = out.Y[last];
+            return;
+        }
+    }
+    // Some statement failed: its target keeps the previous point's value, which only the
+    // point-by-point path follows.
+    *this = before;
+    int64_t counter = first;
+    for (int k = 0; k < count; ++k, counter += step) {
+        compute(static_cast<int32_t>(counter));
+        out.x[k] = m_x;
+        out.y[k] = m_y;
+        out.X[k] = m_X;
+        out.Y[k] = m_Y;
+    }
+}
+
+}  // namespace curvana::engine
