@@ -234,24 +234,40 @@ void CurveGenerator::computeBlock(int32_t first, int32_t step, int count,
         // The angles and their rotation, point by point exactly as compute() takes them.
         alignas(64) double cosFirst[kCurveBlock] = {}, cosSecond[kCurveBlock] = {};
         alignas(64) double sinFirst[kCurveBlock] = {}, sinSecond[kCurveBlock] = {};
+        // The angle bases grow linearly with the counter, so they are finite over the block
+        // when they are at both of its ends; the angles themselves are needed only where the
+        // turns are taken afresh, and the bases keep the last point's values.
+        const int32_t lastCounter = static_cast<int32_t>(first + int64_t{step} * (count - 1));
+        double unusedFirst, unusedSecond;
+        ok &= m_ax.angles(first, unusedFirst, unusedSecond);
+        ok &= m_ay.angles(first, unusedFirst, unusedSecond);
         int64_t counter = first;
         for (int k = 0; k < count; ++k, counter += step) {
             const int32_t i = static_cast<int32_t>(counter);
-            double firstX, secondX, firstY, secondY;
-            ok &= m_ax.angles(i, firstX, secondX);
-            ok &= m_ay.angles(i, firstY, secondY);
             const bool advance = m_sinceExact < kExactEvery && i - m_previous == m_step;
             m_sinceExact = advance ? m_sinceExact + 1 : 0;
             m_previous = i;
-            m_firstX.take(firstX, advance);
-            m_secondX.take(secondX, advance);
-            if (!m_sameFirstAngle) m_firstY.take(firstY, advance);
-            if (!m_sameSecondAngle) m_secondY.take(secondY, advance);
+            if (advance) {
+                m_firstX.take(0, true);
+                m_secondX.take(0, true);
+                if (!m_sameFirstAngle) m_firstY.take(0, true);
+                if (!m_sameSecondAngle) m_secondY.take(0, true);
+            } else {
+                double firstX, secondX, firstY, secondY;
+                ok &= m_ax.angles(i, firstX, secondX);
+                ok &= m_ay.angles(i, firstY, secondY);
+                m_firstX.take(firstX, false);
+                m_secondX.take(secondX, false);
+                if (!m_sameFirstAngle) m_firstY.take(firstY, false);
+                if (!m_sameSecondAngle) m_secondY.take(secondY, false);
+            }
             cosFirst[k] = m_firstX.c;
             cosSecond[k] = m_secondX.c;
             sinFirst[k] = (m_sameFirstAngle ? m_firstX : m_firstY).s;
             sinSecond[k] = (m_sameSecondAngle ? m_secondX : m_secondY).s;
         }
+        ok &= m_ax.angles(lastCounter, unusedFirst, unusedSecond);
+        ok &= m_ay.angles(lastCounter, unusedFirst, unusedSecond);
         ok = ok && batchAxis(axisX, cosFirst, cosSecond, out.x, out.X, count) &&
              batchAxis(axisY, sinFirst, sinSecond, out.y, out.Y, count);
         if (ok) {

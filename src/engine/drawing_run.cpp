@@ -355,7 +355,8 @@ void DrawingRun::drawLoop() {
          counter += step) {
         const int32_t i = static_cast<int32_t>(counter);
         run.Counter = i;
-        if (progressDue(i) && !progressCheck(i)) break;
+        // Within a block no progress check is due: the block ends before the next one.
+        if (used == block.count && progressDue(i) && !progressCheck(i)) break;
 
         float x, y;
         double X, Y;
