@@ -232,8 +232,12 @@ void CurveGenerator::computeBlock(int32_t first, int32_t step, int count,
               m_ax.batch(m_yMirror, axisX) && m_ay.batch(m_xMirror, axisY);
     if (ok) {
         // The angles and their rotation, point by point exactly as compute() takes them.
-        alignas(64) double cosFirst[kCurveBlock] = {}, cosSecond[kCurveBlock] = {};
-        alignas(64) double sinFirst[kCurveBlock] = {}, sinSecond[kCurveBlock] = {};
+        alignas(64) double cosFirst[kCurveBlock], cosSecond[kCurveBlock];
+        alignas(64) double sinFirst[kCurveBlock], sinSecond[kCurveBlock];
+        // The lanes past the block's end take finite values.
+        for (int k = count; k < kCurveBlock; ++k) {
+            cosFirst[k] = cosSecond[k] = sinFirst[k] = sinSecond[k] = 0;
+        }
         // The angle bases grow linearly with the counter, so they are finite over the block
         // when they are at both of its ends; the angles themselves are needed only where the
         // turns are taken afresh, and the bases keep the last point's values.
@@ -241,6 +245,9 @@ void CurveGenerator::computeBlock(int32_t first, int32_t step, int count,
         double unusedFirst, unusedSecond;
         ok &= m_ax.angles(first, unusedFirst, unusedSecond);
         ok &= m_ay.angles(first, unusedFirst, unusedSecond);
+        // The turns in locals, so that the rotations stay in registers.
+        Turn firstX = m_firstX, secondX = m_secondX, firstY = m_firstY, secondY = m_secondY;
+        const bool sameFirst = m_sameFirstAngle, sameSecond = m_sameSecondAngle;
         int64_t counter = first;
         for (int k = 0; k < count; ++k, counter += step) {
             const int32_t i = static_cast<int32_t>(counter);
@@ -248,24 +255,28 @@ void CurveGenerator::computeBlock(int32_t first, int32_t step, int count,
             m_sinceExact = advance ? m_sinceExact + 1 : 0;
             m_previous = i;
             if (advance) {
-                m_firstX.take(0, true);
-                m_secondX.take(0, true);
-                if (!m_sameFirstAngle) m_firstY.take(0, true);
-                if (!m_sameSecondAngle) m_secondY.take(0, true);
+                firstX.take(0, true);
+                secondX.take(0, true);
+                if (!sameFirst) firstY.take(0, true);
+                if (!sameSecond) secondY.take(0, true);
             } else {
-                double firstX, secondX, firstY, secondY;
-                ok &= m_ax.angles(i, firstX, secondX);
-                ok &= m_ay.angles(i, firstY, secondY);
-                m_firstX.take(firstX, false);
-                m_secondX.take(secondX, false);
-                if (!m_sameFirstAngle) m_firstY.take(firstY, false);
-                if (!m_sameSecondAngle) m_secondY.take(secondY, false);
+                double angleFirstX, angleSecondX, angleFirstY, angleSecondY;
+                ok &= m_ax.angles(i, angleFirstX, angleSecondX);
+                ok &= m_ay.angles(i, angleFirstY, angleSecondY);
+                firstX.take(angleFirstX, false);
+                secondX.take(angleSecondX, false);
+                if (!sameFirst) firstY.take(angleFirstY, false);
+                if (!sameSecond) secondY.take(angleSecondY, false);
             }
-            cosFirst[k] = m_firstX.c;
-            cosSecond[k] = m_secondX.c;
-            sinFirst[k] = (m_sameFirstAngle ? m_firstX : m_firstY).s;
-            sinSecond[k] = (m_sameSecondAngle ? m_secondX : m_secondY).s;
+            cosFirst[k] = firstX.c;
+            cosSecond[k] = secondX.c;
+            sinFirst[k] = (sameFirst ? firstX : firstY).s;
+            sinSecond[k] = (sameSecond ? secondX : secondY).s;
         }
+        m_firstX = firstX;
+        m_secondX = secondX;
+        m_firstY = firstY;
+        m_secondY = secondY;
         ok &= m_ax.angles(lastCounter, unusedFirst, unusedSecond);
         ok &= m_ay.angles(lastCounter, unusedFirst, unusedSecond);
         ok = ok && batchAxis(axisX, cosFirst, cosSecond, out.x, out.X, count) &&
