@@ -19,6 +19,26 @@ inline bool readsCoordinates(const Channel& channel) noexcept {
     return channel.Effect != 0 || channel.Randomize != 0;
 }
 
+// The ramps of one coordinate t, from t = -1 through 0 to 1:
+//   Ramp      Min     -> (Min + Max) / 2   -> Max
+//   Vee       Max     -> Min               -> Max
+//   FallRamp  Max     -> (Min + Max) / 2   -> Min
+//   FallVee   Min     -> Max               -> Min
+//   LowRamp   Min     -> (3 Min - Max) / 2 -> 2 Min - Max
+//   LowVee    2 Min - Max -> Min           -> 2 Min - Max
+enum class RampShape : uint8_t { None, Ramp, Vee, FallRamp, FallVee, LowRamp, LowVee };
+// A gradient is round(P), round((P + Q) / 2) or round(P * Q / 256) of two ramps.
+enum class RampMix : uint8_t { Alone, Mean, Product };
+
+// The form of a gradient effect (1..40), for code that computes many points at once.
+struct GradientForm {
+    RampShape p = RampShape::None, q = RampShape::None;
+    bool pOnY = false, qOnY = false;  // the ramp follows y, not x
+    RampMix mix = RampMix::Alone;
+};
+// False for an effect that is not a gradient.
+bool gradientForm(int effect, GradientForm& out) noexcept;
+
 namespace detail {
 // The table of the 88 effects; applyColourEffect's contract, with the value passed and
 // returned.

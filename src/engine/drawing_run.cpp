@@ -348,6 +348,8 @@ void DrawingRun::drawLoop() {
     // Points the curve computed ahead, never past the next progress check.
     CurveBlock block;
     int used = 0;
+    alignas(64) Rgb blockColours[kCurveBlock];
+    bool colouredBlock = false;
     const bool batching = curveBatching() && step != 0;
     // The counter stays within 32 bits while the loop runs, since Last does; the sum that
     // ends the loop may pass that range, so it is taken in 64 bits.
@@ -363,12 +365,18 @@ void DrawingRun::drawLoop() {
         if (used == block.count && batching && m_curve.batchable()) {
             m_curve.computeBlock(i, static_cast<int32_t>(step), blockLength(counter), block);
             used = 0;
+            colouredBlock = colourBlock(block, blockColours);
         }
+        bool coloured = false;
         if (used < block.count) {
             x = block.x[used];
             y = block.y[used];
             X = block.X[used];
             Y = block.Y[used];
+            if (colouredBlock) {
+                run.CurrentColour = blockColours[used];
+                coloured = true;
+            }
             ++used;
         } else {
             m_curve.compute(i);
@@ -378,7 +386,9 @@ void DrawingRun::drawLoop() {
             Y = m_curve.Y();
         }
 
-        if (m_isPreview) {
+        if (coloured) {
+            // Taken with the block.
+        } else if (m_isPreview) {
             colourFunction.SaetFarve(x, y);
         } else {
             // The place in the window scaled to -1..1.
@@ -397,6 +407,28 @@ void DrawingRun::drawLoop() {
         }
         if (step == 0) break;
     }
+}
+
+// The colours of a block's points in one go, where the colour function can take them so and
+// every point has its place to be coloured at. False when they are to be taken point by point.
+bool DrawingRun::colourBlock(const CurveBlock& block, Rgb* colours) const {
+    static_assert(colour::kColourBlock == kCurveBlock);
+    const colour::ColourFunction& colourFunction = m_parts.colourFunction;
+    if (!colourFunction.batchable()) return false;
+    alignas(64) float cx[kCurveBlock] = {}, cy[kCurveBlock] = {};
+    for (int k = 0; k < block.count; ++k) {
+        if (m_isPreview) {
+            cx[k] = block.x[k];
+            cy[k] = block.y[k];
+        } else {
+            // The place in the window scaled to -1..1.
+            cx[k] = psingle(block.X[k] * m_inverseWidth * 2 - 1);
+            cy[k] = psingle(block.Y[k] * m_inverseHeight * 2 - 1);
+            if (std::isnan(cx[k]) || std::isnan(cy[k])) return false;
+        }
+    }
+    colourFunction.SaetFarveBlock(cx, cy, colours);
+    return true;
 }
 
 void DrawingRun::finish() {

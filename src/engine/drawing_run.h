@@ -92,6 +92,7 @@ private:
     int blockLength(int64_t counter) const;
     bool progressCheck(int32_t counter);
     void drawLoop();
+    bool colourBlock(const CurveBlock& block, Rgb* colours) const;
     bool quadrantChosen(float x, float y) const;
     bool plot(double X, double Y);
     void finish();
