@@ -178,6 +178,42 @@ std::vector<HardFigure> hardFigures() {
                          },
                          true});
     }
+    // Without contrast or jitter the colours are taken a block at a time too.
+    for (int effect = 0; effect < colour::kColourEffectCount; ++effect) {
+        table.push_back({"colour effect " + std::to_string(effect) + " alone",
+                         [effect](DrawingWorld& w) {
+                             w.colours.Red.Effect = static_cast<int16_t>(effect);
+                             w.colours.Red.Minimum = 40;
+                             w.colours.Red.Maximum = 230;
+                             w.colours.Blue.Effect = static_cast<int16_t>((effect + 7) % 41);
+                             w.colours.Blue.Minimum = 250;
+                             w.colours.Blue.Maximum = 3;
+                             w.colours.Green.Minimum = 300;  // clamped
+                         },
+                         true});
+    }
+    table.push_back({"colour mirrors, swapped axes and ranges beyond 16 bits",
+                     [](DrawingWorld& w) {
+                         w.colours.ReverseX = w.colours.Rotate = true;
+                         w.colours.Red.Effect = 9;
+                         w.colours.Red.Minimum = -32768;
+                         w.colours.Red.Maximum = 32767;
+                         w.colours.Blue.Effect = 22;
+                         w.colours.Blue.Minimum = -20000;
+                         w.colours.Blue.Maximum = 20000;
+                         w.colours.Green.Effect = 30;
+                         w.colours.Green.Maximum = 255;
+                         w.colours.ReverseY = true;
+                     },
+                     true});
+    table.push_back({"points outside the window",
+                     [](DrawingWorld& w) {
+                         w.figure.ScaleX = 9000;
+                         w.figure.OffsetY = -3000;
+                         w.colours.Red.Effect = 13;
+                         w.colours.Red.Maximum = 255;
+                     },
+                     true});
     return table;
 }
 
