@@ -11,7 +11,7 @@
 namespace curvana::colour {
 
 // Points per block; a multiple of every vector width.
-inline constexpr int kColourBlock = 64;
+inline constexpr int kColourBlock = 256;
 
 struct BatchChannel {
     bool gradient = false;  // a gradient of the coordinates; otherwise `fixed`

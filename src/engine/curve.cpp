@@ -245,38 +245,63 @@ void CurveGenerator::computeBlock(int32_t first, int32_t step, int count,
         double unusedFirst, unusedSecond;
         ok &= m_ax.angles(first, unusedFirst, unusedSecond);
         ok &= m_ay.angles(first, unusedFirst, unusedSecond);
-        // The turns in locals, so that the rotations stay in registers.
-        Turn firstX = m_firstX, secondX = m_secondX, firstY = m_firstY, secondY = m_secondY;
-        const bool sameFirst = m_sameFirstAngle, sameSecond = m_sameSecondAngle;
-        int64_t counter = first;
-        for (int k = 0; k < count; ++k, counter += step) {
-            const int32_t i = static_cast<int32_t>(counter);
-            const bool advance = m_sinceExact < kExactEvery && i - m_previous == m_step;
-            m_sinceExact = advance ? m_sinceExact + 1 : 0;
-            m_previous = i;
-            if (advance) {
-                firstX.take(0, true);
-                secondX.take(0, true);
-                if (!sameFirst) firstY.take(0, true);
-                if (!sameSecond) secondY.take(0, true);
-            } else {
-                double angleFirstX, angleSecondX, angleFirstY, angleSecondY;
-                ok &= m_ax.angles(i, angleFirstX, angleSecondX);
-                ok &= m_ay.angles(i, angleFirstY, angleSecondY);
-                firstX.take(angleFirstX, false);
-                secondX.take(angleSecondX, false);
-                if (!sameFirst) firstY.take(angleFirstY, false);
-                if (!sameSecond) secondY.take(angleSecondY, false);
-            }
-            cosFirst[k] = firstX.c;
-            cosSecond[k] = secondX.c;
-            sinFirst[k] = (sameFirst ? firstX : firstY).s;
-            sinSecond[k] = (sameSecond ? secondX : secondY).s;
+        // The points where the turns are taken afresh: the first when it does not follow the
+        // previous point by one step or the turns have rotated kExactEvery times since, then
+        // every kExactEvery + 1 points. The chains of rotations that start there do not
+        // depend on each other and run side by side.
+        constexpr int kMaxChains = kCurveBlock / (kExactEvery + 1) + 2;
+        int start[kMaxChains], length[kMaxChains];
+        double angleFirstX[kMaxChains], angleSecondX[kMaxChains];
+        double angleFirstY[kMaxChains], angleSecondY[kMaxChains];
+        const bool followsFirst = m_sinceExact < kExactEvery && first - m_previous == m_step;
+        const int since = followsFirst ? m_sinceExact + 1 : 0;
+        int chains = 1;
+        start[0] = 0;
+        for (int k = kExactEvery + 1 - since; k < count; k += kExactEvery + 1) start[chains++] = k;
+        for (int c = 0; c < chains; ++c) {
+            length[c] = (c + 1 < chains ? start[c + 1] : count) - start[c];
+            if (c == 0 && followsFirst) continue;
+            const int32_t i = static_cast<int32_t>(first + int64_t{step} * start[c]);
+            ok &= m_ax.angles(i, angleFirstX[c], angleSecondX[c]);
+            ok &= m_ay.angles(i, angleFirstY[c], angleSecondY[c]);
         }
-        m_firstX = firstX;
-        m_secondX = secondX;
-        m_firstY = firstY;
-        m_secondY = secondY;
+        m_sinceExact = (chains == 1 ? since : 0) + length[chains - 1] - 1;
+        m_previous = lastCounter;
+
+        alignas(64) double unusedTrig[kCurveBlock];
+        // One turn through the block: its cosines and sines, exactly as Turn::take gives them.
+        const auto follow = [&](Turn& turn, const double* angle, double* cosOut, double* sinOut) {
+            double c[kMaxChains], s[kMaxChains];
+            int longest = 0;
+            for (int ch = 0; ch < chains; ++ch) {
+                if (ch == 0 && followsFirst) {
+                    c[0] = turn.c * turn.stepC - turn.s * turn.stepS;
+                    s[0] = turn.s * turn.stepC + turn.c * turn.stepS;
+                } else {
+                    sinAndCos(angle[ch], s[ch], c[ch]);
+                }
+                cosOut[start[ch]] = c[ch];
+                sinOut[start[ch]] = s[ch];
+                if (length[ch] > longest) longest = length[ch];
+            }
+            for (int t = 1; t < longest; ++t) {
+                for (int ch = 0; ch < chains; ++ch) {
+                    if (t >= length[ch]) continue;
+                    const double next = c[ch] * turn.stepC - s[ch] * turn.stepS;
+                    s[ch] = s[ch] * turn.stepC + c[ch] * turn.stepS;
+                    c[ch] = next;
+                    cosOut[start[ch] + t] = c[ch];
+                    sinOut[start[ch] + t] = s[ch];
+                }
+            }
+            turn.c = c[chains - 1];
+            turn.s = s[chains - 1];
+        };
+        // x takes the cosines, y the sines; y takes the x turn's sine where they turn alike.
+        follow(m_firstX, angleFirstX, cosFirst, m_sameFirstAngle ? sinFirst : unusedTrig);
+        follow(m_secondX, angleSecondX, cosSecond, m_sameSecondAngle ? sinSecond : unusedTrig);
+        if (!m_sameFirstAngle) follow(m_firstY, angleFirstY, unusedTrig, sinFirst);
+        if (!m_sameSecondAngle) follow(m_secondY, angleSecondY, unusedTrig, sinSecond);
         ok &= m_ax.angles(lastCounter, unusedFirst, unusedSecond);
         ok &= m_ay.angles(lastCounter, unusedFirst, unusedSecond);
         ok = ok && batchAxis(axisX, cosFirst, cosSecond, out.x, out.X, count) &&

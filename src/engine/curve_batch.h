@@ -12,7 +12,7 @@
 namespace curvana::engine {
 
 // Points per block of the batched path; a multiple of every vector width.
-inline constexpr int kCurveBlock = 64;
+inline constexpr int kCurveBlock = 256;
 
 // The sign-keeping powers the batch computes exactly: |p|^e with e one of these.
 enum class BatchPower : uint8_t { One, Half, OneAndHalf, Two, Three };
