@@ -293,10 +293,27 @@ bool DrawingRun::progressDue(int32_t counter) {
 // How many points from `counter` on the curve may compute in one block: up to the loop's end
 // and up to, not including, the next progress check, after which the figure may change.
 int DrawingRun::blockLength(int64_t counter) const {
+    // The points the loop still reaches, at most a block.
+    const int64_t reach = (m_last - counter) / m_step + 1;
+    const int limit = static_cast<int>(reach < kCurveBlock ? reach : kCurveBlock);
+    const int64_t lastUnits = counter + m_step * (limit - 1) - m_progressBaseWhole;
+    if (!m_integralBase || lastUnits < INT32_MIN || lastUnits > INT32_MAX) {
+        int n = 1;
+        for (int64_t c = counter + m_step; n < limit; c += m_step, ++n) {
+            if (progressAt(c) != Progress::NotDue) break;
+        }
+        return n;
+    }
+    // The counters in between stay within 32 bits as the block's ends do; the next check is
+    // where the units, followed by their remainder, reach a multiple of the interval.
+    const int64_t units = counter - m_progressBaseWhole;
+    int64_t remainder = ((units % kProgressInterval) + kProgressInterval) % kProgressInterval;
+    const int64_t advance = ((m_step % kProgressInterval) + kProgressInterval) % kProgressInterval;
     int n = 1;
-    for (int64_t c = counter + m_step; n < kCurveBlock; c += m_step, ++n) {
-        if (m_step > 0 ? c > m_last : c < m_last) break;
-        if (progressAt(c) != Progress::NotDue) break;
+    for (; n < limit; ++n) {
+        remainder += advance;
+        if (remainder >= kProgressInterval) remainder -= kProgressInterval;
+        if (remainder == 0) break;
     }
     return n;
 }

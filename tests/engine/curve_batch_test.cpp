@@ -90,6 +90,13 @@ std::vector<HardFigure> hardFigures() {
              w.figure.TimesFrom = 0.25f;
          },
          true},
+        {"progress checks from a start between whole counters",
+         [](DrawingWorld& w) {
+             w.figure.StepSize = 3;
+             w.figure.TimesFrom = 0.1f;
+             w.figure.Times = 0.13f;
+         },
+         true},
         {"powers 0.5 and 1.5",
          [](DrawingWorld& w) {
              w.figure.Power1X = w.figure.Power1Y = 0.5f;
