@@ -24,12 +24,6 @@ struct EffectInput {
     double fall;      // Minimum - Maximum
 };
 
-// a - b in 16-bit arithmetic: NaN when the difference leaves -32768..32767.
-double difference16(int16_t a, int16_t b) noexcept {
-    const int d = a - b;
-    return (d >= -32768 && d <= 32767) ? d : kFail;
-}
-
 // value = round(v), halves to even; skipped when v is NaN or beyond 32 bits.
 inline void storeRounded(int32_t& value, double v) noexcept {
     int32_t r;

@@ -4,6 +4,7 @@
 // 55..60 powers of the distance, 61..86 two colours, 87 random.
 
 #include <cstdint>
+#include <limits>
 
 #include "base/colour_settings.h"
 #include "base/random.h"
@@ -17,6 +18,13 @@ inline constexpr int kColourEffectCount = 88;
 // and the effect is decided without a call.
 inline bool readsCoordinates(const Channel& channel) noexcept {
     return channel.Effect != 0 || channel.Randomize != 0;
+}
+
+// a - b in 16-bit arithmetic (the ramps' rise and fall): NaN when the difference leaves
+// -32768..32767, so that every step that needs it fails and is abandoned.
+inline double difference16(int16_t a, int16_t b) noexcept {
+    const int d = a - b;
+    return (d >= -32768 && d <= 32767) ? d : std::numeric_limits<double>::quiet_NaN();
 }
 
 // The ramps of one coordinate t, from t = -1 through 0 to 1:

@@ -163,11 +163,8 @@ bool batchChannel(const Channel& channel, BatchChannel& out) noexcept {
     out.gradient = true;
     out.min = channel.Minimum;
     out.max = channel.Maximum;
-    const int rise = channel.Maximum - channel.Minimum;
-    // A 16-bit difference that overflows fails every step that needs it.
-    const auto difference16 = [](int d) { return d >= -32768 && d <= 32767 ? d : kFail; };
-    out.rise = difference16(rise);
-    out.fall = difference16(-rise);
+    out.rise = difference16(channel.Maximum, channel.Minimum);
+    out.fall = difference16(channel.Minimum, channel.Maximum);
     return true;
 }
 
