@@ -24,12 +24,6 @@ struct EffectInput {
     double fall;      // Minimum - Maximum
 };
 
-// a - b in 16-bit arithmetic: NaN when the difference leaves -32768..32767.
-double difference16(int16_t a, int16_t b) noexcept {
-    const int d = a - b;
-    return (d >= -32768 && d <= 32767) ? d : kFail;
-}
-
 // value = round(v), halves to even; skipped when v is NaN or beyond 32 bits.
 inline void storeRounded(int32_t& value, double v) noexcept {
     int32_t r;
@@ -68,14 +62,8 @@ int32_t selfColoured(const Channel& channel, float x, float, int32_t value,
 // ---------------------------------------------------------------------------------------------
 // 1..40: gradients, round(P), round((P + Q) / 2) or round(P * Q / 256) of two ramps.
 
-// The ramps of one coordinate t, from t = -1 through 0 to 1:
-//   Ramp      Min     -> (Min + Max) / 2   -> Max
-//   Vee       Max     -> Min               -> Max
-//   FallRamp  Max     -> (Min + Max) / 2   -> Min
-//   FallVee   Min     -> Max               -> Min
-//   LowRamp   Min     -> (3 Min - Max) / 2 -> 2 Min - Max
-//   LowVee    2 Min - Max -> Min           -> 2 Min - Max
-enum class Shape : uint8_t { None, Ramp, Vee, FallRamp, FallVee, LowRamp, LowVee };
+// The ramps and mixes are described where they are declared.
+using Shape = RampShape;
 enum class Axis : uint8_t { X, Y };
 
 struct Term {
@@ -113,7 +101,7 @@ inline double termValue(Term term, const EffectInput& in) noexcept {
     return 0;
 }
 
-enum class Mix : uint8_t { Alone, Mean, Product };
+using Mix = RampMix;
 
 struct GradientRow {
     Term p, q;
@@ -453,6 +441,22 @@ int32_t detail::applyTabledEffect(const Channel& channel, float x, float y, int3
                                   UniformRandom& random) noexcept {
     if (channel.Effect < 0 || channel.Effect >= kColourEffectCount) return value;
     return kEffects[channel.Effect](channel, x, y, value, random);
+}
+
+}  // namespace curvana::colour
+
+namespace curvana::colour {
+
+bool gradientForm(int effect, GradientForm& out) noexcept {
+    const int row = effect - kFirstGradient;
+    if (row < 0 || row >= static_cast<int>(std::size(kGradients))) return false;
+    const GradientRow& g = kGradients[row];
+    out.p = g.p.shape;
+    out.q = g.q.shape;
+    out.pOnY = g.p.axis == Axis::Y;
+    out.qOnY = g.q.axis == Axis::Y;
+    out.mix = g.mix;
+    return true;
 }
 
 }  // namespace curvana::colour

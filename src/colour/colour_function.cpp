@@ -149,4 +149,51 @@ void ColourFunction::SaetFarve(float x, float y) {
     m_run.CurrentColour = colour;
 }
 
+namespace {
+
+// A channel as the batch computes it; false when it cannot.
+bool batchChannel(const Channel& channel, BatchChannel& out) noexcept {
+    if (channel.Randomize != 0) return false;
+    if (channel.Effect == 0) {
+        out.gradient = false;
+        out.fixed = channel.Minimum;
+        return true;
+    }
+    if (channel.Contrast != 0 || !gradientForm(channel.Effect, out.form)) return false;
+    out.gradient = true;
+    out.min = channel.Minimum;
+    out.max = channel.Maximum;
+    out.rise = difference16(channel.Maximum, channel.Minimum);
+    out.fall = difference16(channel.Minimum, channel.Maximum);
+    return true;
+}
+
+}  // namespace
+
+bool ColourFunction::batchable() const noexcept {
+    if (m_run.PreviewRadius < 0 && m_run.PreviewActive) return false;
+    BatchChannel unused;
+    return batchChannel(m_settings.Red, unused) && batchChannel(m_settings.Green, unused) &&
+           batchChannel(m_settings.Blue, unused);
+}
+
+void ColourFunction::SaetFarveBlock(const float* x, const float* y, Rgb* colours) const noexcept {
+    BatchChannel channels[3];
+    batchChannel(m_settings.Red, channels[0]);
+    batchChannel(m_settings.Blue, channels[1]);
+    batchChannel(m_settings.Green, channels[2]);
+    alignas(64) float wx[kColourBlock], wy[kColourBlock];
+    const float sx = m_settings.ReverseX ? -1.0f : 1.0f;
+    const float sy = m_settings.ReverseY ? -1.0f : 1.0f;
+    for (int k = 0; k < kColourBlock; ++k) {
+        wx[k] = sx * x[k];
+        wy[k] = sy * y[k];
+    }
+    if (m_settings.Rotate) {
+        batchColours(channels, wy, wx, colours);
+    } else {
+        batchColours(channels, wx, wy, colours);
+    }
+}
+
 }  // namespace curvana::colour

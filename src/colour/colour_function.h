@@ -4,6 +4,7 @@
 #include "base/colour_settings.h"
 #include "base/random.h"
 #include "base/run_state.h"
+#include "colour/colour_batch.h"
 
 namespace curvana::colour {
 
@@ -36,6 +37,13 @@ public:
     // x before y), then one per "Random" channel (red, blue, green).
     // Never fails: a step that would overflow keeps its previous value.
     void SaetFarve(float x, float y);
+
+    // Whether SaetFarveBlock gives the colours of the present settings: every channel a
+    // gradient without contrast or a fixed value, no jitter, no random draw.
+    bool batchable() const noexcept;
+    // The colours SaetFarve would give the kColourBlock points (x[k], y[k]), none of them NaN,
+    // several points at a time. Only while batchable(); leaves CurrentColour alone.
+    void SaetFarveBlock(const float* x, const float* y, Rgb* colours) const noexcept;
 
 private:
     ColourSettings& m_settings;

@@ -171,3 +171,165 @@ bool figureCentre(int32_t drawOffset, double offset, int32_t scale, double radiu
 }
 
 }  // namespace curvana::engine
+
+namespace curvana::engine {
+
+namespace {
+
+// The exponents the batch computes, as the scalar power takes them.
+bool batchPower(float q, BatchPower& power, bool& keepsSign) noexcept {
+    if (q == 1.0f) {
+        power = BatchPower::One;
+        keepsSign = true;
+        return true;
+    }
+    const float e = std::fabs(q);
+    if (e == 0.5f) {
+        power = BatchPower::Half;
+    } else if (e == 1.5f) {
+        power = BatchPower::OneAndHalf;
+    } else if (e == 2.0f) {
+        power = BatchPower::Two;
+    } else if (e == 3.0f) {
+        power = BatchPower::Three;
+    } else {
+        return false;
+    }
+    keepsSign = q > 0.0f;
+    return true;
+}
+
+}  // namespace
+
+bool CurveGenerator::Axis::batch(bool mirror, BatchAxis& out) const noexcept {
+    if (!batchPower(power1, out.power1, out.signed1)) return false;
+    if (!batchPower(power2, out.power2, out.signed2)) return false;
+    out.inner = inner;
+    out.outer = outer;
+    out.productForm = productForm;
+    out.spiralFixed = spiralFixed;
+    out.mirror = mirror;
+    out.origin = origin;
+    out.scaleMove = scale * spiralMove;
+    out.box = box;
+    return true;
+}
+
+bool CurveGenerator::batchable() const noexcept {
+    BatchAxis unused;
+    return m_step != 0 && m_firstX.follows && m_secondX.follows && m_firstY.follows &&
+           m_secondY.follows && !m_ax.fixedOn && !m_ax.moveOn && !m_ay.fixedOn && !m_ay.moveOn &&
+           !m_vortaOn && !m_twistX && !m_twistY && !m_combineOn && m_ax.batch(m_yMirror, unused) &&
+           m_ay.batch(m_xMirror, unused);
+}
+
+void CurveGenerator::computeBlock(int32_t first, int32_t step, int count,
+                                  CurveBlock& out) noexcept {
+    out.count = count;
+    const CurveGenerator before = *this;
+    BatchAxis axisX, axisY;
+    bool ok = batchable() && step == m_step && count > 0 && count <= kCurveBlock &&
+              m_ax.batch(m_yMirror, axisX) && m_ay.batch(m_xMirror, axisY);
+    if (ok) {
+        // The angles and their rotation, point by point exactly as compute() takes them.
+        alignas(64) double cosFirst[kCurveBlock], cosSecond[kCurveBlock];
+        alignas(64) double sinFirst[kCurveBlock], sinSecond[kCurveBlock];
+        // The lanes past the block's end take finite values.
+        for (int k = count; k < kCurveBlock; ++k) {
+            cosFirst[k] = cosSecond[k] = sinFirst[k] = sinSecond[k] = 0;
+        }
+        // The angle bases grow linearly with the counter, so they are finite over the block
+        // when they are at both of its ends; the angles themselves are needed only where the
+        // turns are taken afresh, and the bases keep the last point's values.
+        const int32_t lastCounter = static_cast<int32_t>(first + int64_t{step} * (count - 1));
+        double unusedFirst, unusedSecond;
+        ok &= m_ax.angles(first, unusedFirst, unusedSecond);
+        ok &= m_ay.angles(first, unusedFirst, unusedSecond);
+        // The points where the turns are taken afresh: the first when it does not follow the
+        // previous point by one step or the turns have rotated kExactEvery times since, then
+        // every kExactEvery + 1 points. The chains of rotations that start there do not
+        // depend on each other and run side by side.
+        constexpr int kMaxChains = kCurveBlock / (kExactEvery + 1) + 2;
+        int start[kMaxChains], length[kMaxChains];
+        double angleFirstX[kMaxChains], angleSecondX[kMaxChains];
+        double angleFirstY[kMaxChains], angleSecondY[kMaxChains];
+        const bool followsFirst = m_sinceExact < kExactEvery && first - m_previous == m_step;
+        const int since = followsFirst ? m_sinceExact + 1 : 0;
+        int chains = 1;
+        start[0] = 0;
+        for (int k = kExactEvery + 1 - since; k < count; k += kExactEvery + 1) start[chains++] = k;
+        for (int c = 0; c < chains; ++c) {
+            length[c] = (c + 1 < chains ? start[c + 1] : count) - start[c];
+            if (c == 0 && followsFirst) continue;
+            const int32_t i = static_cast<int32_t>(first + int64_t{step} * start[c]);
+            ok &= m_ax.angles(i, angleFirstX[c], angleSecondX[c]);
+            ok &= m_ay.angles(i, angleFirstY[c], angleSecondY[c]);
+        }
+        m_sinceExact = (chains == 1 ? since : 0) + length[chains - 1] - 1;
+        m_previous = lastCounter;
+
+        alignas(64) double unusedTrig[kCurveBlock];
+        // One turn through the block: its cosines and sines, exactly as Turn::take gives them.
+        const auto follow = [&](Turn& turn, const double* angle, double* cosOut, double* sinOut) {
+            double c[kMaxChains], s[kMaxChains];
+            int longest = 0;
+            for (int ch = 0; ch < chains; ++ch) {
+                if (ch == 0 && followsFirst) {
+                    c[0] = turn.c * turn.stepC - turn.s * turn.stepS;
+                    s[0] = turn.s * turn.stepC + turn.c * turn.stepS;
+                } else {
+                    sinAndCos(angle[ch], s[ch], c[ch]);
+                }
+                cosOut[start[ch]] = c[ch];
+                sinOut[start[ch]] = s[ch];
+                if (length[ch] > longest) longest = length[ch];
+            }
+            for (int t = 1; t < longest; ++t) {
+                for (int ch = 0; ch < chains; ++ch) {
+                    if (t >= length[ch]) continue;
+                    const double next = c[ch] * turn.stepC - s[ch] * turn.stepS;
+                    s[ch] = s[ch] * turn.stepC + c[ch] * turn.stepS;
+                    c[ch] = next;
+                    cosOut[start[ch] + t] = c[ch];
+                    sinOut[start[ch] + t] = s[ch];
+                }
+            }
+            turn.c = c[chains - 1];
+            turn.s = s[chains - 1];
+        };
+        // x takes the cosines, y the sines; y takes the x turn's sine where they turn alike.
+        follow(m_firstX, angleFirstX, cosFirst, m_sameFirstAngle ? sinFirst : unusedTrig);
+        follow(m_secondX, angleSecondX, cosSecond, m_sameSecondAngle ? sinSecond : unusedTrig);
+        if (!m_sameFirstAngle) follow(m_firstY, angleFirstY, unusedTrig, sinFirst);
+        if (!m_sameSecondAngle) follow(m_secondY, angleSecondY, unusedTrig, sinSecond);
+        ok &= m_ax.angles(lastCounter, unusedFirst, unusedSecond);
+        ok &= m_ay.angles(lastCounter, unusedFirst, unusedSecond);
+        ok = ok && batchAxis(axisX, cosFirst, cosSecond, out.x, out.X, count) &&
+             batchAxis(axisY, sinFirst, sinSecond, out.y, out.Y, count);
+        if (ok) {
+            const int last = count - 1;
+            m_ax.A = cosFirst[last];
+            m_ax.B = cosSecond[last];
+            m_ay.A = sinFirst[last];
+            m_ay.B = sinSecond[last];
+            m_x = out.x[last];
+            m_y = out.y[last];
+            m_X = out.X[last];
+            m_Y = out.Y[last];
+            return;
+        }
+    }
+    // Some statement failed: its target keeps the previous point's value, which only the
+    // point-by-point path follows.
+    *this = before;
+    int64_t counter = first;
+    for (int k = 0; k < count; ++k, counter += step) {
+        compute(static_cast<int32_t>(counter));
+        out.x[k] = m_x;
+        out.y[k] = m_y;
+        out.X[k] = m_X;
+        out.Y[k] = m_Y;
+    }
+}
+
+}  // namespace curvana::engine

@@ -19,6 +19,7 @@
 #include "base/figure_parameters.h"
 #include "base/numbers.h"
 #include "base/twist_settings.h"
+#include "engine/curve_batch.h"
 #include "engine/twisting.h"
 
 namespace curvana::engine {
@@ -47,6 +48,15 @@ struct CurveFrame {
     int32_t drawOffsetX = 250, drawOffsetY = 250;
 };
 
+// The points of one block of the batched path.
+struct CurveBlock {
+    int count = 0;
+    alignas(64) float x[kCurveBlock];
+    alignas(64) float y[kCurveBlock];
+    alignas(64) double X[kCurveBlock];
+    alignas(64) double Y[kCurveBlock];
+};
+
 class CurveGenerator {
 public:
     // Fixes everything that stays the same for the whole drawing, from the figure as the
@@ -60,6 +70,17 @@ public:
 
     // The point for counter value i.
     inline void compute(int32_t i) noexcept;
+
+    // Whether computeBlock may take the next points in one go: the counter follows a fixed
+    // step, the angles turn by rotation, and the figure uses no spiral factor, Vorta circle,
+    // twisting effect, mixing or power the batch does not compute.
+    bool batchable() const noexcept;
+    // The points for counter values first, first + step, ... (count of them, at most
+    // kCurveBlock), to the bit as compute() would give them one by one, and with the same
+    // state afterwards. The sequential part (angles and their rotation) runs point by point;
+    // the terms and positions are computed several points at a time. A block in which any
+    // statement fails is taken again by compute(), point by point.
+    void computeBlock(int32_t first, int32_t step, int count, CurveBlock& out) noexcept;
 
     float x() const noexcept { return m_x; }  // after mixing and mirrors
     float y() const noexcept { return m_y; }
@@ -118,6 +139,8 @@ private:
         bool angles(int32_t i, double& first, double& second) noexcept;
         // The terms from the cosines or sines of the angles, and the coordinate.
         bool coordinate(double firstTrig, double secondTrig, float& out) noexcept;
+        // The constants of the vector half; false when a power is not one it computes.
+        bool batch(bool mirror, BatchAxis& out) const noexcept;
     };
 
     Axis m_ax, m_ay;

@@ -1,5 +1,6 @@
 #include "engine/drawing_run.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 
@@ -51,7 +52,17 @@ bool readsTwo(const std::string& text, bool& failed) {
     }
 }
 
+std::atomic<bool> g_curveBatching{true};
+
 }  // namespace
+
+void setCurveBatching(bool on) noexcept {
+    g_curveBatching = on;
+}
+
+bool curveBatching() noexcept {
+    return g_curveBatching;
+}
 
 int32_t sweepEnd(int32_t stepSize) noexcept {
     const int64_t magnitude = std::llabs(static_cast<int64_t>(stepSize));
@@ -260,23 +271,51 @@ void DrawingRun::noteFailures() {
 }
 
 // CLng(Counter − TimesFrom · End · SweepScale · sign(StepSize)) mod 10000 = 0
-bool DrawingRun::progressDue(int32_t counter) {
+DrawingRun::Progress DrawingRun::progressAt(int64_t counter) const {
     int64_t units;
     if (m_integralBase) {
         units = counter - m_progressBaseWhole;
-        if (units < INT32_MIN || units > INT32_MAX) {
-            m_failed = true;
-            return false;
-        }
+        if (units < INT32_MIN || units > INT32_MAX) return Progress::Fails;
     } else {
         int32_t rounded;
-        if (!tryCLng(counter - m_progressBase, rounded)) {
-            m_failed = true;
-            return false;
-        }
+        if (!tryCLng(double(counter) - m_progressBase, rounded)) return Progress::Fails;
         units = rounded;
     }
-    return units % kProgressInterval == 0;
+    return units % kProgressInterval == 0 ? Progress::Due : Progress::NotDue;
+}
+
+bool DrawingRun::progressDue(int32_t counter) {
+    const Progress p = progressAt(counter);
+    m_failed |= p == Progress::Fails;
+    return p == Progress::Due;
+}
+
+// How many points from `counter` on the curve may compute in one block: up to the loop's end
+// and up to, not including, the next progress check, after which the figure may change.
+int DrawingRun::blockLength(int64_t counter) const {
+    // The points the loop still reaches, at most a block.
+    const int64_t reach = (m_last - counter) / m_step + 1;
+    const int limit = static_cast<int>(reach < kCurveBlock ? reach : kCurveBlock);
+    const int64_t lastUnits = counter + m_step * (limit - 1) - m_progressBaseWhole;
+    if (!m_integralBase || lastUnits < INT32_MIN || lastUnits > INT32_MAX) {
+        int n = 1;
+        for (int64_t c = counter + m_step; n < limit; c += m_step, ++n) {
+            if (progressAt(c) != Progress::NotDue) break;
+        }
+        return n;
+    }
+    // The counters in between stay within 32 bits as the block's ends do; the next check is
+    // where the units, followed by their remainder, reach a multiple of the interval.
+    const int64_t units = counter - m_progressBaseWhole;
+    int64_t remainder = ((units % kProgressInterval) + kProgressInterval) % kProgressInterval;
+    const int64_t advance = ((m_step % kProgressInterval) + kProgressInterval) % kProgressInterval;
+    int n = 1;
+    for (; n < limit; ++n) {
+        remainder += advance;
+        if (remainder >= kProgressInterval) remainder -= kProgressInterval;
+        if (remainder == 0) break;
+    }
+    return n;
 }
 
 // The progress mark, a yield and the stop test. False when a stop was requested.
@@ -323,21 +362,50 @@ void DrawingRun::drawLoop() {
     colour::ColourFunction& colourFunction = m_parts.colourFunction;
     const int64_t last = m_last;
     const int64_t step = m_step;
+    // Points the curve computed ahead, never past the next progress check.
+    CurveBlock block;
+    int used = 0;
+    alignas(64) Rgb blockColours[kCurveBlock];
+    bool colouredBlock = false;
+    const bool batching = curveBatching() && step != 0;
     // The counter stays within 32 bits while the loop runs, since Last does; the sum that
     // ends the loop may pass that range, so it is taken in 64 bits.
     for (int64_t counter = m_first; step >= 0 ? counter <= last : counter >= last;
          counter += step) {
         const int32_t i = static_cast<int32_t>(counter);
         run.Counter = i;
-        if (progressDue(i) && !progressCheck(i)) break;
+        // Within a block no progress check is due: the block ends before the next one.
+        if (used == block.count && progressDue(i) && !progressCheck(i)) break;
 
-        m_curve.compute(i);
-        const float x = m_curve.x();
-        const float y = m_curve.y();
-        const double X = m_curve.X();
-        const double Y = m_curve.Y();
+        float x, y;
+        double X, Y;
+        if (used == block.count && batching && m_curve.batchable()) {
+            m_curve.computeBlock(i, static_cast<int32_t>(step), blockLength(counter), block);
+            used = 0;
+            colouredBlock = colourBlock(block, blockColours);
+        }
+        bool coloured = false;
+        if (used < block.count) {
+            x = block.x[used];
+            y = block.y[used];
+            X = block.X[used];
+            Y = block.Y[used];
+            if (colouredBlock) {
+                run.CurrentColour = blockColours[used];
+                coloured = true;
+            }
+            ++used;
+        } else {
+            m_curve.compute(i);
+            x = m_curve.x();
+            y = m_curve.y();
+            X = m_curve.X();
+            Y = m_curve.Y();
+        }
 
-        if (m_isPreview) {
+        if (coloured) {
+            // Taken with the block.
+        } else if (m_isPreview) {
             colourFunction.SaetFarve(x, y);
         } else {
             // The place in the window scaled to -1..1.
@@ -356,6 +424,28 @@ void DrawingRun::drawLoop() {
         }
         if (step == 0) break;
     }
+}
+
+// The colours of a block's points in one go, where the colour function can take them so and
+// every point has its place to be coloured at. False when they are to be taken point by point.
+bool DrawingRun::colourBlock(const CurveBlock& block, Rgb* colours) const {
+    static_assert(colour::kColourBlock == kCurveBlock);
+    const colour::ColourFunction& colourFunction = m_parts.colourFunction;
+    if (!colourFunction.batchable()) return false;
+    alignas(64) float cx[kCurveBlock] = {}, cy[kCurveBlock] = {};
+    for (int k = 0; k < block.count; ++k) {
+        if (m_isPreview) {
+            cx[k] = block.x[k];
+            cy[k] = block.y[k];
+        } else {
+            // The place in the window scaled to -1..1.
+            cx[k] = psingle(block.X[k] * m_inverseWidth * 2 - 1);
+            cy[k] = psingle(block.Y[k] * m_inverseHeight * 2 - 1);
+            if (std::isnan(cx[k]) || std::isnan(cy[k])) return false;
+        }
+    }
+    colourFunction.SaetFarveBlock(cx, cy, colours);
+    return true;
 }
 
 void DrawingRun::finish() {

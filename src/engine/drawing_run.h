@@ -61,6 +61,11 @@ bool tryCounterAt(double times, const FigureParameters& f, int32_t& counter) noe
 // that it is reported and not drawn at all, rather than drawn as a single point.
 void checkCounterRange(const FigureParameters& f);
 
+// Whether drawing runs compute the curve a block of points at a time where they can (the
+// default). The points are the same either way; switching it off compares the two paths.
+void setCurveBatching(bool on) noexcept;
+bool curveBatching() noexcept;
+
 class DrawingRun {
 public:
     explicit DrawingRun(const DrawingRunParts& parts) : m_parts(parts) {}
@@ -81,9 +86,13 @@ private:
     void adjustFigure(FigureParameters& f);
     void followSharedChanges();
     void deriveFromFigure();
+    enum class Progress { NotDue, Due, Fails };
+    Progress progressAt(int64_t counter) const;
     bool progressDue(int32_t counter);
+    int blockLength(int64_t counter) const;
     bool progressCheck(int32_t counter);
     void drawLoop();
+    bool colourBlock(const CurveBlock& block, Rgb* colours) const;
     bool quadrantChosen(float x, float y) const;
     bool plot(double X, double Y);
     void finish();

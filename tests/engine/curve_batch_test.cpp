@@ -1,0 +1,281 @@
+// The batched curve path against the point-by-point one: every point of a drawing (counter,
+// coordinates, window positions, colour, plotted), every dot and every request to the windows
+// must be the same, bit for bit, whether the curve is computed in blocks or not.
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "colour/colour_effects.h"
+#include "drawing_run_support.h"
+#include "engine/curve.h"
+
+namespace curvana::engine {
+namespace {
+
+using testing::DrawingWorld;
+
+using Setup = std::function<void(DrawingWorld&)>;
+
+struct Drawing {
+    std::vector<PointRecord> points;
+    std::vector<testing::Dot> dots;
+    std::vector<std::string> log;
+};
+
+Drawing draw(const Setup& setup, bool batched) {
+    setCurveBatching(batched);
+    DrawingWorld world;
+    setup(world);
+    world.drawingRun.Tegn(false);
+    setCurveBatching(true);
+    return {world.recorder.points, world.drawing.dots, world.host.log};
+}
+
+void expectSameDrawing(const Setup& setup, const std::string& name) {
+    const Drawing scalar = draw(setup, false);
+    const Drawing batched = draw(setup, true);
+    ASSERT_FALSE(scalar.points.empty()) << name;
+    ASSERT_EQ(batched.points.size(), scalar.points.size()) << name;
+    for (size_t k = 0; k < scalar.points.size(); ++k) {
+        const PointRecord& a = scalar.points[k];
+        const PointRecord& b = batched.points[k];
+        const bool same = a.counter == b.counter &&
+                          std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) &&
+                          std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y) &&
+                          std::bit_cast<uint64_t>(a.X) == std::bit_cast<uint64_t>(b.X) &&
+                          std::bit_cast<uint64_t>(a.Y) == std::bit_cast<uint64_t>(b.Y) &&
+                          a.colour == b.colour && a.plotted == b.plotted;
+        ASSERT_TRUE(same) << name << ": point " << k << " counter " << a.counter << ": x " << a.x
+                          << " / " << b.x << ", y " << a.y << " / " << b.y << ", X " << a.X << " / "
+                          << b.X << ", Y " << a.Y << " / " << b.Y;
+    }
+    ASSERT_EQ(batched.dots.size(), scalar.dots.size()) << name;
+    for (size_t k = 0; k < scalar.dots.size(); ++k) {
+        ASSERT_TRUE(scalar.dots[k].x == batched.dots[k].x &&
+                    scalar.dots[k].y == batched.dots[k].y &&
+                    scalar.dots[k].colour == batched.dots[k].colour)
+            << name << ": dot " << k;
+    }
+    EXPECT_EQ(batched.log, scalar.log) << name;
+}
+
+struct HardFigure {
+    std::string name;
+    Setup setup;
+    bool batchable;  // whether the curve takes it in blocks
+};
+
+std::vector<HardFigure> hardFigures() {
+    std::vector<HardFigure> table = {
+        {"plain", [](DrawingWorld&) {}, true},
+        {"step 1 over many progress checks",
+         [](DrawingWorld& w) {
+             w.figure.StepSize = 1;
+             w.figure.Times = 0.1f;
+         },
+         true},
+        {"negative step",
+         [](DrawingWorld& w) {
+             w.figure.StepSize = -100;
+             w.figure.Times = 1.5f;
+         },
+         true},
+        {"negative odd step from a later sweep",
+         [](DrawingWorld& w) {
+             w.figure.StepSize = -37;
+             w.figure.TimesFrom = 0.25f;
+         },
+         true},
+        {"progress checks from a start between whole counters",
+         [](DrawingWorld& w) {
+             w.figure.StepSize = 3;
+             w.figure.TimesFrom = 0.1f;
+             w.figure.Times = 0.13f;
+         },
+         true},
+        {"powers 0.5 and 1.5",
+         [](DrawingWorld& w) {
+             w.figure.Power1X = w.figure.Power1Y = 0.5f;
+             w.figure.Power2X = w.figure.Power2Y = 1.5f;
+         },
+         true},
+        {"powers 3 and -2, amplitude after the power",
+         [](DrawingWorld& w) {
+             w.figure.Power1X = 3;
+             w.figure.Power2X = -2;
+             w.figure.Power1Y = -0.5f;
+             w.figure.Power2Y = 2;
+             w.figure.AmplitudeX = 2.5;
+             w.options.AltPower = true;
+         },
+         true},
+        {"product form, mirrors, offsets and odd amplitudes",
+         [](DrawingWorld& w) {
+             w.figure.RadiusX = -1.3;
+             w.figure.AmplitudeY = 0.7;
+             w.figure.FrequencyDivisorY = -333;
+             w.figure.OffsetX = 17.25;
+             w.options.XMirror = w.options.YMirror = true;
+         },
+         true},
+        {"a term that overflows the single range",
+         [](DrawingWorld& w) {
+             w.figure.AmplitudeX = 3e38;
+             w.figure.Power2X = 3;
+             w.figure.ScaleX = 1;
+         },
+         true},
+        {"a figure changed during a yield",
+         [](DrawingWorld& w) {
+             w.figure.StepSize = 7;
+             w.figure.Times = 0.05f;
+             w.host.onYield = [&w](int n) {
+                 if (n == 2) w.figure.Power1X = 1.5f;
+                 if (n == 3) w.figure.Power1X = 0.3f;  // not batched from here on
+                 if (n == 5) w.figure.Power1X = 1;
+             };
+         },
+         true},
+        {"a frequency divisor of 0", [](DrawingWorld& w) { w.figure.FrequencyDivisorX = 0; },
+         false},
+        {"power 0.3", [](DrawingWorld& w) { w.figure.Power1Y = 0.3f; }, false},
+        {"Vorta",
+         [](DrawingWorld& w) {
+             w.figure.VortaX = 0.4f;
+             w.figure.VortaPowerX = 0.5f;
+         },
+         false},
+        {"spirals",
+         [](DrawingWorld& w) {
+             w.figure.SpiralFixedX = 0.5;
+             w.figure.SpiralMoveY = 0.3;
+         },
+         false},
+        {"mixing", [](DrawingWorld& w) { w.figure.CombineX = 0.2; }, false},
+    };
+    for (int effect = 1; effect <= kTwistEffectCount; ++effect) {
+        const std::string n = std::to_string(effect);
+        table.push_back({"twisting x " + n,
+                         [effect](DrawingWorld& w) {
+                             w.twist.EffectX = static_cast<int16_t>(effect);
+                             w.twist.XFac[0] = 1.5f;
+                             w.twist.XFac[3] = 0.5f;
+                         },
+                         false});
+        table.push_back({"twisting y " + n,
+                         [effect](DrawingWorld& w) {
+                             w.twist.EffectY = static_cast<int16_t>(effect);
+                             w.twist.YFac[0] = 0.5f;
+                             w.twist.YFac[4] = 2;
+                         },
+                         false});
+    }
+    for (int effect = 1; effect < colour::kColourEffectCount; ++effect) {
+        table.push_back({"colour effect " + std::to_string(effect),
+                         [effect](DrawingWorld& w) {
+                             w.figure.Power1X = 1.5f;
+                             w.colours.Red.Effect = static_cast<int16_t>(effect);
+                             w.colours.Green.Effect = static_cast<int16_t>(effect);
+                             w.colours.Green.Contrast = 20;
+                             w.colours.Red.Maximum = w.colours.Green.Maximum = 255;
+                         },
+                         true});
+    }
+    // Without contrast or jitter the colours are taken a block at a time too.
+    for (int effect = 0; effect < colour::kColourEffectCount; ++effect) {
+        table.push_back({"colour effect " + std::to_string(effect) + " alone",
+                         [effect](DrawingWorld& w) {
+                             w.colours.Red.Effect = static_cast<int16_t>(effect);
+                             w.colours.Red.Minimum = 40;
+                             w.colours.Red.Maximum = 230;
+                             w.colours.Blue.Effect = static_cast<int16_t>((effect + 7) % 41);
+                             w.colours.Blue.Minimum = 250;
+                             w.colours.Blue.Maximum = 3;
+                             w.colours.Green.Minimum = 300;  // clamped
+                         },
+                         true});
+    }
+    table.push_back({"colour mirrors, swapped axes and ranges beyond 16 bits",
+                     [](DrawingWorld& w) {
+                         w.colours.ReverseX = w.colours.Rotate = true;
+                         w.colours.Red.Effect = 9;
+                         w.colours.Red.Minimum = -32768;
+                         w.colours.Red.Maximum = 32767;
+                         w.colours.Blue.Effect = 22;
+                         w.colours.Blue.Minimum = -20000;
+                         w.colours.Blue.Maximum = 20000;
+                         w.colours.Green.Effect = 30;
+                         w.colours.Green.Maximum = 255;
+                         w.colours.ReverseY = true;
+                     },
+                     true});
+    table.push_back({"points outside the window",
+                     [](DrawingWorld& w) {
+                         w.figure.ScaleX = 9000;
+                         w.figure.OffsetY = -3000;
+                         w.colours.Red.Effect = 13;
+                         w.colours.Red.Maximum = 255;
+                     },
+                     true});
+    return table;
+}
+
+TEST(CurveBatch, HardFiguresDrawTheSameInBlocksAsPointByPoint) {
+    for (const HardFigure& f : hardFigures()) expectSameDrawing(f.setup, f.name);
+}
+
+// The comparison above only means something where the blocks are really taken.
+TEST(CurveBatch, TakesInBlocksExactlyTheFiguresItComputesToTheBit) {
+    for (const HardFigure& f : hardFigures()) {
+        DrawingWorld world;
+        f.setup(world);
+        FigureParameters figure = world.figure;
+        CurveSwitches switches;
+        switches.AmplitudeAfterPower = world.options.AltPower;
+        CurveFrame frame;
+        frame.step = figure.StepSize;
+        CurveGenerator curve;
+        curve.start(figure, world.twist, switches, frame);
+        EXPECT_EQ(curve.batchable(), f.batchable) << f.name;
+    }
+}
+
+// A block in which a statement fails is taken point by point: the failing target keeps the
+// previous point's value, and the generator ends in the same state.
+TEST(CurveBatch, ABlockWithAFailingStatementEndsAsPointByPoint) {
+    FigureParameters figure;
+    figure.AmplitudeX = 3e38;
+    figure.AmplitudeY = 1;
+    figure.FrequencyDivisorX = figure.FrequencyDivisorY = -500;
+    figure.Power2X = 3;
+    figure.ScaleX = figure.ScaleY = 1;
+    CurveFrame frame;
+    frame.step = 5;
+    CurveGenerator byPoint, byBlock;
+    byPoint.start(figure, TwistSettings{}, CurveSwitches{}, frame);
+    byBlock.start(figure, TwistSettings{}, CurveSwitches{}, frame);
+    ASSERT_TRUE(byBlock.batchable());
+    CurveBlock block;
+    bool anyFailed = false;
+    for (int32_t first = -3000; first < 3000; first += 5 * kCurveBlock) {
+        byBlock.computeBlock(first, 5, kCurveBlock, block);
+        for (int k = 0; k < kCurveBlock; ++k) {
+            byPoint.compute(first + 5 * k);
+            ASSERT_EQ(block.x[k], byPoint.x()) << first + 5 * k;
+            ASSERT_EQ(block.X[k], byPoint.X()) << first + 5 * k;
+            ASSERT_EQ(block.y[k], byPoint.y()) << first + 5 * k;
+        }
+        anyFailed |= byPoint.failed();
+        ASSERT_EQ(byBlock.failed(), byPoint.failed()) << first;
+        ASSERT_EQ(byBlock.x(), byPoint.x());
+        ASSERT_EQ(byBlock.Y(), byPoint.Y());
+    }
+    EXPECT_TRUE(anyFailed);
+}
+
+}  // namespace
+}  // namespace curvana::engine
