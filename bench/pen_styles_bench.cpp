@@ -6,17 +6,12 @@
 // pen_style_step100/<code> runs one entry of each family; pen_style_step100_all/<position>
 // runs every entry of the list (select it with --benchmark_filter=_all).
 
-#include <QSize>
 #include <cstdint>
 
+#include "baseline_drawing.h"
 #include "bench_util.h"
-#include "colour/colour_function.h"
 #include "engine/curve.h"
-#include "engine/drawing_run.h"
-#include "quiet_host.h"
-#include "render/pen_plotter.h"
 #include "render/pen_styles.h"
-#include "render/qt/qimage_surface.h"
 
 namespace {
 
@@ -25,33 +20,10 @@ using namespace curvana;
 constexpr double kPoints = engine::kSweepLength / 100 + 1.0;
 
 void runPenStyle(benchmark::State& state, int16_t code, int drawMode) {
-    FigureParameters figure;
-    figure.AmplitudeX = figure.AmplitudeY = 1;
-    figure.FrequencyDivisorX = figure.FrequencyDivisorY = -500;
-    figure.BoxX = figure.BoxY = 2;
-    figure.ScaleX = figure.ScaleY = 3447;
-    figure.StepSize = 100;
-    figure.Penstyle = code;
-    RunState run;
-    TwistSettings twist;
-    ColourSettings colours;
-    colours.Red.Effect = 1;
-    colours.Red.Maximum = 255;
-    UniformRandom random(7);
-    colour::ColourFunction colourFunction(colours, run, random);
-    render::QImageSurface drawing(QSize(1000, 1000));
-    drawing.setOuterSize(15000, 15000);
-    drawing.setDrawMode(drawMode);
-    render::QImageSurface preview(QSize(200, 200));
-    render::PenPlotter plotter(figure, run, drawing, preview);
-    FieldTexts texts;
-    OptionBoxes options;
-    QuietHost host;
-    engine::DrawingRun drawingRun({figure, run, twist, colours, random, colourFunction, plotter,
-                                   drawing, texts, options, host});
+    BaselineDrawing b(100, code, drawMode);
     for (auto _ : state) {
-        drawingRun.Tegn(false);
-        benchmark::DoNotOptimize(drawing.image().constBits());
+        b.drawingRun.Tegn(false);
+        benchmark::DoNotOptimize(b.drawing.image().constBits());
     }
     setNsPerPoint(state, kPoints);
 }
