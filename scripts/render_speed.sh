@@ -2,7 +2,9 @@
 # Times the render mode, whole process, on the two figures of bench/figures at 1000 x 1000
 # pixels: the 6.3-million-point dot figure (step 1) and its 62 833-point sibling (step 100),
 # each without and with the points CSV; then the dot figure at --scale 4 and the small one as
-# SVG. Uses hyperfine when it is installed, else `time`.
+# SVG; and, when Debian's python3-numpy and python3-pil are installed, the same two pictures
+# drawn by bench/numpy_reference.py as a yardstick. Uses hyperfine when it is installed, else
+# `time`.
 #   bash scripts/render_speed.sh [PROGRAM]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,6 +20,11 @@ done
 # render); SVG of the 62 833-point figure (goal: within 2 times its PNG render).
 cases+=("$program --render bench/figures/dots_step1.PAR --output $out/print.png --size 1000x1000 --scale 4")
 cases+=("$program --render bench/figures/dots_step100.PAR --output $out/figure.svg --size 1000x1000")
+if /usr/bin/python3 -c 'import numpy, PIL' 2>/dev/null; then
+    for step in 100 1; do
+        cases+=("/usr/bin/python3 bench/numpy_reference.py $step $out/numpy.png")
+    done
+fi
 if command -v hyperfine >/dev/null; then
     # Each run writes a new points file: emptying a 477 MB file left by the run before would be
     # timed as well.
