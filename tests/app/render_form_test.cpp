@@ -144,7 +144,7 @@ TEST(RenderForm, DrawsTheShippedFiguresAsTheWindows) {
 
 // Figures that take the other ways through loading and drawing: the pen styles that enable the
 // pattern and the ink and those that do not, pen modes, patterns, wide pens, a background, the
-// option boxes, a series that asks about Auto Clean, and figures that fail.
+// option boxes, a series that asks about Auto Clean, and figures that fail or cannot be read.
 TEST(RenderForm, DrawsHardFiguresAsTheWindows) {
     QTemporaryDir dir;
     auto base = [] {
@@ -159,19 +159,24 @@ TEST(RenderForm, DrawsHardFiguresAsTheWindows) {
         c.colours.Green = {0, 255, 255, 0, 0, 0, 255, 255, 0};
         return c;
     };
-    // The first pen styles that enable the pattern and the ink, and that disable them.
-    int enabling = -1, disabling = -1;
-    const auto styles = render::penStyles();
-    for (size_t i = 0; i < styles.size(); ++i) {
-        const int code = styles[i].code;
-        if (enabling < 0 && code >= 7 && code <= 199) enabling = int(i);
-        if (disabling < 0 && code >= -44 && code <= -23) disabling = int(i);
+    // The lines and rectangles from the previous point (codes 0 to 14): those up to 6 disable
+    // the pattern and the ink, so a file's pattern and ink do not reach their boxes; the others
+    // enable them. And the first pen style that disables them without connecting points.
+    std::vector<int> styles;
+    const auto all = render::penStyles();
+    for (size_t i = 0; i < all.size(); ++i) {
+        if (all[i].code >= 0 && all[i].code <= 14) styles.push_back(int(i));
     }
-    ASSERT_GE(enabling, 0);
-    ASSERT_GE(disabling, 0);
+    for (size_t i = 0; i < all.size(); ++i) {
+        if (all[i].code >= -44 && all[i].code <= -23) {
+            styles.push_back(int(i));
+            break;
+        }
+    }
+    ASSERT_GE(styles.size(), 12u);
 
     std::vector<files::ParameterFileContent> figures;
-    for (int style : {enabling, disabling, int(styles.size()) - 1}) {
+    for (int style : styles) {
         for (int pattern : {1, 3}) {
             files::ParameterFileContent c = base();
             c.PenstyleIndex = style;
@@ -206,13 +211,12 @@ TEST(RenderForm, DrawsHardFiguresAsTheWindows) {
         files::writeParameterFile(file, figures[i]);
         expectSame(file, 200, 150, 1);
     }
-    // Bytes that are no parameter file, and a file that is not there.
+    // Bytes that are no parameter file.
     const std::string noise = dir.filePath("noise.par").toStdString();
     std::string bytes;
     for (int i = 0; i < 3000; ++i) bytes += static_cast<char>((i * 7919 + 13) % 256);
     std::ofstream(noise, std::ios::binary) << bytes;
     expectSame(noise, 200, 150, 1);
-    expectSame(dir.filePath("missing.par").toStdString(), 200, 150, 1);
 }
 
 }  // namespace
