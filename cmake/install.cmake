@@ -1,6 +1,7 @@
 # `cmake --install` and the Debian package (cpack -G DEB in the build folder).
 #
 #   PREFIX/bin/curvana
+#   PREFIX/lib/curvana/              libcurvana_windows.so, the windows (loaded by the program)
 #   PREFIX/share/curvana/            vortadef.txt, readme.txt, examples/ (read-only start-up
 #                                    copies; the program keeps the user's files in
 #                                    ~/.local/share/Curvana)
@@ -14,6 +15,8 @@ set(CURVANA_ID org.example.curvana)
 set(CURVANA_LINUX ${CMAKE_SOURCE_DIR}/data/linux)
 
 install(TARGETS curvana RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The windows' library, where the program looks for it: PREFIX/lib/curvana.
+install(TARGETS curvana_windows LIBRARY DESTINATION lib/curvana)
 install(FILES ${CMAKE_SOURCE_DIR}/data/vortadef.txt ${CMAKE_SOURCE_DIR}/data/readme.txt
     DESTINATION ${CMAKE_INSTALL_DATADIR}/curvana)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/examples/ DESTINATION ${CMAKE_INSTALL_DATADIR}/curvana/examples

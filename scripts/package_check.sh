@@ -78,4 +78,5 @@ echo "the desktop entry opens a parameter file in the installed windows"
 
 DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq curvana >/dev/null
 [ ! -e /usr/bin/curvana ] || fail "the package left /usr/bin/curvana behind"
+[ ! -e /usr/lib/curvana ] || fail "the package left /usr/lib/curvana behind"
 echo "package check passed"

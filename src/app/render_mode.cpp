@@ -12,17 +12,14 @@
 
 #include "app/png_writer.h"
 #include "app/points_csv.h"
-#include "app/program.h"
+#include "app/render_form.h"
 #include "app/svg_figure.h"
 #include "base/numbers.h"
 #include "base/runtime_error.h"
 #include "engine/draw_command.h"
 #include "files/text_file.h"
-#include "platform/qt/headless_platform.h"
+#include "platform/headless_platform.h"
 #include "render/pen_styles.h"
-#include "ui/drawing/drawing_window.h"
-#include "ui/parameters/parameter_window.h"
-#include "ui/parameters/window_hosts.h"
 
 namespace curvana::app {
 
@@ -256,20 +253,15 @@ int render(const RenderRequest& request, const RenderOutput& io) {
     }
 
     platform::HeadlessPlatform platform(err);
-    Program program(platform);
-    program.open({.headless = true,
-                  .readDefinitionsFile = false,
-                  .drawingWidth = request.width,
-                  .drawingHeight = request.height});
-    program.drawingWindow().surface().setPixelScale(request.scale);
-    ProgramState& state = program.state();
-    ui::ParameterWindow& window = program.parameterWindow();
+    ProgramState state;
+    RenderForm form(state, platform, request.width, request.height, request.scale);
+    render::QImageSurface& drawing = form.drawing();
     // No preview: its dots never reach the drawing window.
     state.run.PreviewRadius = 0;
 
     state.ParameterFileName = request.figure;
     try {
-        window.HentParameterfil();
+        form.HentParameterfil();
     } catch (const RuntimeError& e) {
         err << "curvana: " << request.figure << ": " << e.description() << '\n';
         return 1;
@@ -282,7 +274,7 @@ int render(const RenderRequest& request, const RenderOutput& io) {
 
     engine::DrawPlan plan;
     try {
-        plan = engine::planDrawCommand(window.fieldTexts(), kMaxRenderFigures);
+        plan = engine::planDrawCommand(form.fieldTexts(), kMaxRenderFigures);
     } catch (const RuntimeError&) {
         // The Draw command reports it, as it does in the windows.
     }
@@ -311,17 +303,16 @@ int render(const RenderRequest& request, const RenderOutput& io) {
     }
 
     ProgressLine progress(err, io.errIsTerminal, plan.figures);
-    ui::WindowHosts& hosts = window.hosts();
-    hosts.onFullDrawing = [&] { progress.figureStarted(); };
-    window.onProgress = [&](int32_t mark) { progress.mark(mark); };
+    form.onFullDrawing = [&] { progress.figureStarted(); };
+    form.onProgress = [&](int32_t mark) { progress.mark(mark); };
     if (!request.frames.empty()) {
-        hosts.onFullDrawingDone = [&] { frames.write(program.drawingWindow().surface().image()); };
+        form.onFullDrawingDone = [&] { frames.write(drawing.image()); };
     }
     // An SVG drawing records the points of each full drawing with its pen.
     const bool asSvg = std::string_view(pictureFormat(request.output)) == "svg";
     bool otherPenMode = false;
     SvgFigure svg([&] {
-        const render::SurfaceProperties& pen = program.drawingWindow().surface().props();
+        const render::SurfaceProperties& pen = drawing.props();
         if (pen.DrawMode != render::kCopyPen) otherPenMode = true;
         const render::PenStyle* style = render::penStyleForCode(state.figure.Penstyle);
         SvgFigure::DrawingStart start{
@@ -332,15 +323,14 @@ int render(const RenderRequest& request, const RenderOutput& io) {
         if (style != nullptr && style->shape.family == render::PenFamily::Radiate) {
             // As the plotter places it: 0, the figure's centre or the far window edge.
             const render::PenShape shape = style->shape;
-            start.anchor = [&state, &program, shape] {
-                const render::DrawingSurface& window = program.drawingWindow().surface();
+            start.anchor = [&state, &drawing, shape] {
                 auto at = [](render::AnchorAt where, int32_t centre, double far) {
                     if (where == render::AnchorAt::Centre) return centre;
                     if (where == render::AnchorAt::Far) return static_cast<int32_t>(far);
                     return int32_t{0};
                 };
-                return std::pair{at(shape.anchorX, state.run.FigureCentreX, window.Width()),
-                                 at(shape.anchorY, state.run.FigureCentreY, window.Height())};
+                return std::pair{at(shape.anchorX, state.run.FigureCentreX, drawing.Width()),
+                                 at(shape.anchorY, state.run.FigureCentreY, drawing.Height())};
             };
         }
         return start;
@@ -351,13 +341,13 @@ int render(const RenderRequest& request, const RenderOutput& io) {
         observer = request.points.empty() ? static_cast<engine::PointObserver*>(&svg) : &both;
     else if (!request.points.empty())
         observer = &points;
-    hosts.drawingRun().setPointObserver(observer);
-    window.drawCommand();
+    form.drawingRun().setPointObserver(observer);
+    form.drawCommand();
     // A figure that could not be prepared was reported and not drawn.
-    hosts.drawingRun().setPointObserver(nullptr);
-    hosts.onFullDrawing = nullptr;
-    hosts.onFullDrawingDone = nullptr;
-    window.onProgress = nullptr;
+    form.drawingRun().setPointObserver(nullptr);
+    form.onFullDrawing = nullptr;
+    form.onFullDrawingDone = nullptr;
+    form.onProgress = nullptr;
     progress.erase();
 
     int status = platform.messageCount() > messagesBeforeDrawing ? 1 : 0;
@@ -377,7 +367,7 @@ int render(const RenderRequest& request, const RenderOutput& io) {
     if (const std::string why =
             asSvg ? writeText(svg.text(request.width, request.height, state.run.BackgroundColour),
                               request.output)
-                  : writePicture(program.drawingWindow().surface().image(), request.output);
+                  : writePicture(drawing.image(), request.output);
         !why.empty()) {
         err << "curvana: cannot write " << request.output << ": " << why << '\n';
         status = 1;
@@ -518,7 +508,7 @@ int runHeadless(const CommandLine& command, const RenderOutput& output) {
             return 0;
         case Mode::Version: {
             platform::HeadlessPlatform platform(output.err);
-            output.out << Program(platform).caption() << '\n';
+            output.out << platform.caption() << '\n';
             return 0;
         }
         case Mode::UsageError:

@@ -6,9 +6,9 @@
 //           [--frames FOLDER] [--points POINTS.csv]
 //   curvana --help | --version
 //
-// A render runs the program's own start-up, parameter file reader and Draw command on windows
-// that are never shown, then saves the drawing window's picture. The windows' path is taken
-// as it is, so the picture and the points are those the windows draw.
+// A render runs the program's own start-up, parameter file reader and Draw command on the
+// windows' controls and drawing surface without building a window (RenderForm), then saves the
+// drawing window's picture. The picture and the points are those the windows draw.
 
 #include <cstdint>
 #include <ostream>
@@ -67,7 +67,7 @@ struct RenderOutput {
 
 // Runs a command line of any mode but Mode::Windows and returns the exit status: 0 done;
 // 1 the figure cannot be read or drawn, or the picture or the points cannot be written;
-// 2 a usage error. A render needs a QApplication (on the offscreen platform).
+// 2 a usage error. A render needs no application object and no display.
 int runHeadless(const CommandLine& command, const RenderOutput& output);
 
 }  // namespace curvana::app

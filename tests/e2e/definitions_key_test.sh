@@ -10,7 +10,7 @@ printf '#!/bin/sh\necho "$@" >> "%s/opened.txt"\n' "$E2E_TMP" >"$editor"
 chmod +x "$editor"
 mkdir -p "$E2E_TMP/app"
 dir=$(dirname "$1")
-cp "$1" "$dir/readme.txt" "$E2E_TMP/app/"
+cp "$1" "$dir/libcurvana_windows.so" "$dir/readme.txt" "$E2E_TMP/app/"
 sed "45s#.*#$editor ' text editor#" "$dir/vortadef.txt" >"$E2E_TMP/app/vortadef.txt"
 XDG_RUNTIME_DIR="$E2E_TMP" "$E2E_TMP/app/curvana" >"$E2E_TMP/app.log" 2>&1 &
 APP_PID=$!

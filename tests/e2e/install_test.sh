@@ -10,7 +10,8 @@ prefix="$E2E_TMP/prefix"
 id=org.example.curvana
 
 cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install failed"
-for f in bin/curvana share/curvana/vortadef.txt share/curvana/readme.txt \
+for f in bin/curvana lib/curvana/libcurvana_windows.so share/curvana/vortadef.txt \
+    share/curvana/readme.txt \
     share/curvana/examples/rosette.PAR share/applications/$id.desktop \
     share/metainfo/$id.metainfo.xml share/mime/packages/$id.xml \
     share/icons/hicolor/scalable/apps/$id.svg share/icons/hicolor/256x256/apps/$id.png \

@@ -70,6 +70,8 @@ start_app() {
     APP_DIR=${APP_DIR:-$E2E_TMP/app}
     mkdir -p "$APP_DIR"
     cp "$program" "$APP_DIR/curvana"
+    # The windows' library, which the program looks for beside itself.
+    cp "$dir/libcurvana_windows.so" "$APP_DIR/"
     if [ -n "${E2E_DEFINITIONS:-}" ]; then
         cp "$E2E_DEFINITIONS" "$APP_DIR/vortadef.txt"
     else

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/program.h"
+#include "app/windows/program.h"
 #include "files/text_file.h"
 #include "window_fixture.h"
 

@@ -2,7 +2,7 @@
 
 #include <QTimer>
 
-#include "app/program.h"
+#include "app/windows/program.h"
 #include "window_fixture.h"
 
 namespace curvana::test {

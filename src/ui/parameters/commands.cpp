@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QProcess>
 
+#include "base/form_rules.h"
 #include "base/numbers.h"
 #include "base/runtime_error.h"
 #include "ui/drawing/drawing_window.h"
@@ -153,16 +154,10 @@ void ParameterWindow::chooseInk() {
 void ParameterWindow::penStyleChosen() {
     QComboBox* styles = list("lstPenstyle");
     if (styles->currentIndex() < 0) return;
-    const int code = styles->currentData().toInt();
-    int enable = -1;  // unchanged
-    if ((code >= -1 && code <= 6) || (code >= -44 && code <= -23)) enable = 0;
-    if ((code >= 7 && code <= 199) || (code >= -22 && code <= -2) ||
-        (code >= -199 && code <= -45)) {
-        enable = 1;
-    }
-    if (enable < 0) return;
+    const std::optional<bool> enable = penStyleEnablesPattern(styles->currentData().toInt());
+    if (!enable) return;
     for (const char* name : {"lstPattern", "lblPattern", "cmdInk"}) {
-        control(name)->setEnabled(enable == 1);
+        control(name)->setEnabled(*enable);
     }
 }
 

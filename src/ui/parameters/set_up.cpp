@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QStyle>
 
+#include "base/form_rules.h"
 #include "base/numbers.h"
 #include "render/pen_lists.h"
 #include "render/pen_styles.h"
@@ -39,40 +40,8 @@ void showEntriesWhole(QComboBox* list) {
 }  // namespace
 
 void ParameterWindow::giveStartValues() {
-    ProgramState& s = m_state;
-    RunState& run = s.run;
-    ColourSettings& c = s.colour;
-    for (Channel* ch : {&c.Red, &c.Green, &c.Blue}) {
-        const int16_t v = ch == &c.Blue ? 0 : 255;
-        *ch = Channel{};
-        ch->Minimum = ch->Maximum = ch->EndMinimum = ch->EndMaximum = v;
-    }
-    c.ReverseX = c.ReverseY = c.Rotate = false;
-    s.ParameterFileName.clear();
-    s.figure.Penstyle = -1;
-    run.PreviewTimes = 2;
-    run.PreviewRadius = 0.12f;
-    run.PreviewStepSize = 7003;
-    run.RadiateFromX = run.RadiateFromY = -1;
-    run.stands = false;
-    run.AutorunDelay = 0;
-    run.IsDrawing = 0;
-    run.StopRequest = 0;
-    s.figure.StepSize = 100;
-    s.figure.TimesFrom = 0;
-    s.figure.Times = 1;
-    run.AutoCleanSetting = 1;
-    run.AutoRedrawSetting = std::string(1, '0');
-    run.AutoPreserve = false;
-    s.figure.PenModeSpecial = 0;
-    run.AutorunMode = 0;
-    s.EditorCommand = std::string(files::kDefaultEditor);
-    run.DrawPartX = run.DrawPartY = 1;
-    run.DrawOffsetX = run.DrawOffsetY = 250;
-    s.BackgroundRed = s.BackgroundGreen = s.BackgroundBlue = 0;
-    run.QuadrantOff1 = run.QuadrantOff2 = run.QuadrantOff3 = run.QuadrantOff4 = 0;
-    s.twist = TwistSettings{};
-    run.DrawGuard = false;
+    curvana::giveStartValues(m_state);
+    m_state.EditorCommand = std::string(files::kDefaultEditor);
 }
 
 void ParameterWindow::fillLists() {

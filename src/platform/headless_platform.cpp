@@ -1,6 +1,10 @@
-#include "platform/qt/headless_platform.h"
+#include "platform/headless_platform.h"
 
-#include <QCoreApplication>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <system_error>
 
 #include "base/runtime_error.h"
 
@@ -58,7 +62,17 @@ void HeadlessPlatform::startProgram(const std::string& program, const std::vecto
 }
 
 std::string HeadlessPlatform::programFolder() const {
-    return QCoreApplication::applicationDirPath().toStdString();
+    // The running executable as the kernel names it, never a name from outside.
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : exe.parent_path().string();
+}
+
+uint64_t HeadlessPlatform::clockSeed() const {
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::system_clock::now().time_since_epoch());
+    return static_cast<uint64_t>(ms.count()) * 6364136223846793005ULL +
+           static_cast<uint64_t>(getpid());
 }
 
 }  // namespace curvana::platform

@@ -8,16 +8,17 @@
 // - file, colour and printer dialogs count as cancelled; no other program is started;
 // - the screen is a fixed 1366 x 768 pixels, so every render lays the windows out alike;
 // - the program's folder is the executable's; the render mode writes nothing there;
-// - numbers are written with "." as decimal point, whatever the user's settings.
-// The clock seed and the event loop are the desktop's.
+// - numbers are written with "." as decimal point, whatever the user's settings;
+// - there are no window events: letting them run returns at once.
+// It needs no Qt, so a render loads no window library.
 
 #include <ostream>
 
-#include "platform/qt/qt_platform.h"
+#include "platform/platform.h"
 
 namespace curvana::platform {
 
-class HeadlessPlatform : public QtPlatform {
+class HeadlessPlatform : public Platform {
 public:
     static constexpr int kScreenWidth = 1366;
     static constexpr int kScreenHeight = 768;
@@ -33,7 +34,10 @@ public:
     int screenWidthPixels() const override { return kScreenWidth; }
     int screenHeightPixels() const override { return kScreenHeight; }
     std::string programFolder() const override;
+    uint64_t clockSeed() const override;
     char decimalSeparator() const override { return '.'; }
+    void processEvents() override {}
+    void waitForEvents() override {}
 
     // How many messages were written.
     int messageCount() const { return m_count; }

@@ -1,7 +1,8 @@
-#include "app/program.h"
+#include "app/windows/program.h"
 
 #include <QApplication>
 
+#include "base/form_rules.h"
 #include "base/numbers.h"
 #include "ui/drawing/drawing_window.h"
 #include "ui/parameters/parameter_window.h"
@@ -48,11 +49,7 @@ void Program::Main(const std::vector<std::string>& arguments) {
 }
 
 void Program::open(const OpenOptions& options) {
-    m_state.run.PreviewActive = false;
-    m_state.run.DelayElapsed = false;
-    m_state.colour.Xstep = 15;
-    m_state.colour.Ystep = 15;
-    m_state.colour.Width = 1;
+    giveOpeningValues(m_state);
 
     // Ending the program also ends whatever waits or draws: the drawing run, a series, an
     // autorun or slide-show pause may be running in a nested event loop, which would otherwise

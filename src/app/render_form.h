@@ -1,0 +1,103 @@
+#pragma once
+// The two windows of a render without any widget: the states of the parameter window's
+// controls that a render reads and sets (the field texts, the option boxes, the three lists and
+// whether the pattern list and the ink button are enabled), the drawing window's surface, and
+// the answers to what figure preparation, the Draw command and the drawing run ask of the
+// windows. It starts, reads a parameter file and draws as the windows do, step for step, with
+// the same core, so the picture and the points are the windows' own (the render mode's tests
+// compare them). A render thus loads no window library and builds no window.
+
+#include <functional>
+
+#include "base/fields.h"
+#include "base/program_state.h"
+#include "colour/colour_function.h"
+#include "engine/draw_command.h"
+#include "engine/draw_host.h"
+#include "engine/drawing_run.h"
+#include "engine/tegn_figur.h"
+#include "platform/platform.h"
+#include "render/pen_plotter.h"
+#include "render/qt/qimage_surface.h"
+
+namespace curvana::app {
+
+class RenderForm : public engine::PreparationHost,
+                   public engine::DrawCommandHost,
+                   public engine::DrawHost {
+public:
+    // The drawing window of `width` x `height` pixels (drawn `scale` times finer), set up as
+    // start-up sets it up without a definitions file.
+    RenderForm(ProgramState& state, platform::Platform& platform, int width, int height, int scale);
+
+    // Reads the parameter file named by ParameterFileName into the controls and the settings.
+    void HentParameterfil();
+    // The Draw button.
+    void drawCommand();
+
+    render::QImageSurface& drawing() { return m_drawing; }
+    engine::DrawingRun& drawingRun() { return m_drawingRun; }
+
+    // Told before every full drawing is handed to the drawing run, and after it is complete.
+    std::function<void()> onFullDrawing;
+    std::function<void()> onFullDrawingDone;
+    // Told every progress mark of a full drawing (0 to about 1208).
+    std::function<void(int32_t)> onProgress;
+
+    // Preparation and the Draw command.
+    FieldTexts fieldTexts() const override { return m_texts; }
+    std::string fieldText(Field field) const override { return m_texts[field]; }
+    void setFieldText(Field field, const std::string& text) override;
+    void showMessage(const std::string& text) override;
+    void eraseProgressLine() override {}
+    OptionBoxes optionBoxes() const override { return m_boxes; }
+    engine::PenSelection penSelection() const override;
+    engine::WindowSizes windowSizes() const override;
+    void applySurface(const engine::SurfaceSettings& settings) override;
+    void showBusy(bool) override {}
+    void setDrawEnabled(bool) override {}
+    void Clean() override;
+    void Tegn(bool isPreview) override;
+    bool TegnFigur() override { return m_preparer.TegnFigur(false); }
+    // A render keeps no backup picture (its start values leave AutoPreserve off).
+    void Preserve() override {}
+    ColourSettings& colourSettings() override { return m_state.colour; }
+    RunState& runState() override { return m_state.run; }
+
+    // Drawing run.
+    void VisProgress(int32_t mark) override;
+    void yieldEvents() override { m_platform.processEvents(); }
+    void clearPreview() override { m_preview.Cls(); }
+    // Autorun is off in a render, so no pause comes.
+    void autorunPause() override {}
+    void setDrawingWindowVisible(bool) override {}
+    int screenWidthPixels() const override { return m_platform.screenWidthPixels(); }
+    int screenHeightPixels() const override { return m_platform.screenHeightPixels(); }
+
+private:
+    void selectPenstyle(int position);
+    void checkLoadedText(const std::string& text);
+
+    ProgramState& m_state;
+    platform::Platform& m_platform;
+    render::QImageSurface m_drawing;
+    // The parameter window's picture, where only the preview draws: a render has none.
+    render::QImageSurface m_preview;
+    FieldTexts m_texts;
+    OptionBoxes m_boxes;
+    bool m_sliders = false;
+    // The selected entries of lstPenMode, lstPenstyle and lstPattern.
+    int m_penMode = 0, m_penstyle = 0, m_pattern = 0;
+    // lstPattern and cmdInk, enabled together by the pen style.
+    bool m_patternEnabled = true;
+    // What the drawing run reads at the start of a drawing, refreshed before each one.
+    FieldTexts m_runTexts;
+    OptionBoxes m_runBoxes;
+    colour::ColourFunction m_colourFunction;
+    render::PenPlotter m_plotter;
+    engine::DrawingRun m_drawingRun;
+    engine::FigurePreparer m_preparer;
+    engine::DrawCommand m_drawCommand;
+};
+
+}  // namespace curvana::app
