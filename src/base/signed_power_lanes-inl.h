@@ -28,13 +28,20 @@ namespace curvana::HWY_NAMESPACE {
 
 namespace hn = hwy::HWY_NAMESPACE;
 
+// The lanes that round to a finite single (not NaN). Decided on the double, since some
+// instruction sets clamp what they cannot convert.
+template <class D, class V = hn::Vec<D>>
+HWY_INLINE hn::Mask<D> fitsSingle(D d, V v) {
+    return hn::Lt(hn::Abs(v), hn::Set(d, kSingleOverflow));
+}
+
 // psingle of every lane: rounded to single and widened again; NaN where the value leaves the
-// single range (rounding to single gives infinity exactly where psingle gives NaN).
+// single range.
 template <class D, class V = hn::Vec<D>>
 HWY_INLINE V psingleLanes(D d, V v) {
     const hn::Rebind<float, D> df;
     const V r = hn::PromoteTo(d, hn::DemoteTo(df, v));
-    return hn::IfThenElse(hn::IsFinite(r), r, hn::Set(d, kFail));
+    return hn::IfThenElse(fitsSingle(d, v), r, hn::Set(d, kFail));
 }
 
 // How far the vector exp(ln(a)·e) may lie from the C library's, relative to the result, for
@@ -60,7 +67,7 @@ HWY_NOINLINE V generalPowerLanes(D d, V p, float q) {
     V r = hn::IfThenZeroElse(hn::Or(tiny, isZero), hn::Exp(d, t));
     if (q > 0.0f) r = hn::IfThenElse(hn::Lt(p, zero), hn::Neg(r), r);
     // Every double within the margin around r rounds to the same single when both ends do,
-    // since rounding is monotonic.
+    // since rounding is monotonic (an end beyond the single range is NaN and fails).
     const V spread = hn::Mul(
         hn::Abs(r), hn::Mul(hn::Add(hn::Abs(t), hn::Set(d, 1.0)), hn::Set(d, kPowerMargin)));
     const V low = psingleLanes(d, hn::Sub(r, spread));

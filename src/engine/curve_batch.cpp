@@ -19,9 +19,8 @@ namespace hn = hwy::HWY_NAMESPACE;
 template <class D, class V>
 HWY_INLINE V toSingle(D d, V v, hn::Mask<D>& ok) {
     const hn::Rebind<float, D> df;
-    const V r = hn::PromoteTo(d, hn::DemoteTo(df, v));
-    ok = hn::And(ok, hn::IsFinite(r));
-    return r;
+    ok = hn::And(ok, curvana::HWY_NAMESPACE::fitsSingle(d, v));
+    return hn::PromoteTo(d, hn::DemoteTo(df, v));
 }
 
 // The mirror and the window position of coordinates c; returns the mirrored coordinates.

@@ -3,6 +3,7 @@
 // must be the same, bit for bit, whether the curve is computed in blocks or not.
 
 #include <gtest/gtest.h>
+#include <hwy/targets.h>
 
 #include <algorithm>
 #include <bit>
@@ -216,7 +217,7 @@ std::vector<HardFigure> hardFigures() {
                  std::copy(x, x + 5, w.twist.XFac);
                  std::copy(y, y + 5, w.twist.YFac);
                  w.figure.Power1X = 0.5f;
-                 w.figure.StepSize = -29;
+                 w.figure.StepSize = -97;
              },
              batchedX(effect) && batchedY(other)});
     }
@@ -317,6 +318,27 @@ TEST(CurveBatch, HardFiguresDrawTheSameInBlocksAsPointByPoint) {
     for (const HardFigure& f : hardFigures()) expectSameDrawing(f.setup, f.name);
 }
 
+// Runs the body once for every instruction set that the machine offers and the batch was built
+// for (the vector functions round differently on each), then returns to the best one.
+void onEveryInstructionSet(const std::function<void()>& body) {
+    for (const int64_t target : hwy::SupportedAndGeneratedTargets()) {
+        hwy::SetSupportedTargetsForTest(target);
+        SCOPED_TRACE(hwy::TargetName(target));
+        body();
+    }
+    hwy::SetSupportedTargetsForTest(0);
+}
+
+TEST(CurveBatch, PowersTwistingAndContrastDrawTheSameOnEveryInstructionSet) {
+    onEveryInstructionSet([] {
+        for (const HardFigure& f : hardFigures()) {
+            const bool general = f.name.find("general") != std::string::npos ||
+                                 f.name.find("contrast") != std::string::npos;
+            if (general) expectSameDrawing(f.setup, f.name);
+        }
+    });
+}
+
 // The comparison above only means something where the blocks are really taken.
 TEST(CurveBatch, TakesInBlocksExactlyTheFiguresItComputesToTheBit) {
     for (const HardFigure& f : hardFigures()) {
@@ -331,6 +353,18 @@ TEST(CurveBatch, TakesInBlocksExactlyTheFiguresItComputesToTheBit) {
         curve.start(figure, world.twist, switches, frame);
         EXPECT_EQ(curve.batchable(), f.batchable) << f.name;
     }
+}
+
+// ... and the colours of the contrast figures are taken in blocks as well.
+TEST(CurveBatch, ColoursWithContrastAreTakenInBlocks) {
+    DrawingWorld world;
+    world.colours.Red.Effect = 1;
+    world.colours.Red.Contrast = 20;
+    world.colours.Green.Effect = 38;
+    world.colours.Green.Contrast = -1000;
+    EXPECT_TRUE(world.colourFunction.batchable());
+    world.colours.Green.Randomize = 5;
+    EXPECT_FALSE(world.colourFunction.batchable());
 }
 
 // A block in which a statement fails is taken point by point: the failing target keeps the
@@ -436,22 +470,24 @@ TEST(CurveBatch, PowersOfABlockAreSignedPowerToTheBit) {
         }
     };
     alignas(64) float block[kCurveBlock];
-    for (const float q : exponents) {
-        for (size_t from = 0; from < bases.size(); from += kCurveBlock) {
-            std::copy(bases.begin() + static_cast<std::ptrdiff_t>(from),
-                      bases.begin() + static_cast<std::ptrdiff_t>(from) + kCurveBlock, block);
-            check(block, q);
+    onEveryInstructionSet([&] {
+        for (const float q : exponents) {
+            for (size_t from = 0; from < bases.size(); from += kCurveBlock) {
+                std::copy(bases.begin() + static_cast<std::ptrdiff_t>(from),
+                          bases.begin() + static_cast<std::ptrdiff_t>(from) + kCurveBlock, block);
+                check(block, q);
+            }
         }
-    }
-    // Each hard base with its neighbours, its sign turned, in every lane position.
-    for (const Near& n : kNearBoundary) {
-        for (int k = 0; k < kCurveBlock; ++k) {
-            const float step = k % 3 == 0 ? 0.0f : (k % 3 == 1 ? 1.0f : -1.0f);
-            const float p = step == 0 ? n.p : std::nextafter(n.p, step * 1e30f);
-            block[k] = k % 2 == 0 ? p : -p;
+        // Each hard base with its neighbours, its sign turned, in every lane position.
+        for (const Near& n : kNearBoundary) {
+            for (int k = 0; k < kCurveBlock; ++k) {
+                const float step = k % 3 == 0 ? 0.0f : (k % 3 == 1 ? 1.0f : -1.0f);
+                const float p = step == 0 ? n.p : std::nextafter(n.p, step * 1e30f);
+                block[k] = k % 2 == 0 ? p : -p;
+            }
+            check(block, n.q);
         }
-        check(block, n.q);
-    }
+    });
 }
 
 }  // namespace
