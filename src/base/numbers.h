@@ -123,11 +123,14 @@ inline double plog(double v) noexcept {
 inline double pchk(double v) noexcept {
     return std::isinf(v) ? kFail : v;
 }
+// The magnitude from which a double rounds to a single infinity: the largest single and half
+// its last place.
+inline constexpr double kSingleOverflow = 3.4028235677973366e38;
 // A double rounded to single, NaN when it is out of the single range.
 inline float psingle(double v) noexcept {
     if (!(std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max()))) {
         // Values that round down to the largest single still fit.
-        if (std::fabs(v) < 3.4028235677973366e38) return static_cast<float>(v);
+        if (std::fabs(v) < kSingleOverflow) return static_cast<float>(v);
         return std::numeric_limits<float>::quiet_NaN();
     }
     return static_cast<float>(v);

@@ -6,6 +6,9 @@
 #include <hwy/foreach_target.h>  // IWYU pragma: keep
 #include <hwy/highway.h>
 
+#include <cmath>
+
+#include "base/signed_power_lanes-inl.h"
 #include "colour/colour_batch.h"
 
 HWY_BEFORE_NAMESPACE();
@@ -49,14 +52,55 @@ void BatchColoursKernel(const BatchChannel (&channels)[3], const float* x, const
     const auto zero = hn::Zero(d), top = hn::Set(d, 255.0);
     const auto minusOne = hn::Set(d, -1.0), one = hn::Set(d, 1.0);
     const double weights[3] = {1, 65536, 256};
+    // The channels that bend the coordinates, and for each the earlier channel that bends them
+    // alike (itself where none does): the powers are taken once per exponent, and only of the
+    // coordinates that some channel of that exponent reads.
+    bool bends[3], bendX[3] = {}, bendY[3] = {};
+    int sameAs[3];
+    for (int ch = 0; ch < 3; ++ch) {
+        const BatchChannel& c = channels[ch];
+        bends[ch] = c.gradient && c.exponent != 1.0f && !std::isnan(c.exponent);
+        sameAs[ch] = ch;
+        for (int before = 0; before < ch; ++before) {
+            if (bends[before] && bends[ch] && channels[before].exponent == c.exponent) {
+                sameAs[ch] = before;
+                break;
+            }
+        }
+        if (!bends[ch]) continue;
+        const bool second = c.form.mix != RampMix::Alone;
+        bendX[sameAs[ch]] |= !c.form.pOnY || (second && !c.form.qOnY);
+        bendY[sameAs[ch]] |= c.form.pOnY || (second && c.form.qOnY);
+    }
+    const auto clamp = [&](hn::Vec<decltype(d)> v) { return hn::Min(hn::Max(v, minusOne), one); };
     for (size_t k = 0; k < static_cast<size_t>(kColourBlock); k += lanes) {
-        // The working coordinates, clamped to -1..1.
-        const auto wx = hn::Min(hn::Max(hn::PromoteTo(d, hn::LoadU(df, x + k)), minusOne), one);
-        const auto wy = hn::Min(hn::Max(hn::PromoteTo(d, hn::LoadU(df, y + k)), minusOne), one);
+        // The working coordinates, bent by the contrast and clamped to -1..1.
+        const auto rx = hn::PromoteTo(d, hn::LoadU(df, x + k));
+        const auto ry = hn::PromoteTo(d, hn::LoadU(df, y + k));
+        const auto cx = clamp(rx), cy = clamp(ry);
+        hn::Vec<decltype(d)> bentX[3], bentY[3];
+        for (int ch = 0; ch < 3; ++ch) {
+            if (!bends[ch]) continue;
+            if (sameAs[ch] != ch) {
+                bentX[ch] = bentX[sameAs[ch]];
+                bentY[ch] = bentY[sameAs[ch]];
+                continue;
+            }
+            // A power that overflows keeps the coordinate.
+            const auto bend = [&](const hn::Vec<decltype(d)> v) {
+                const auto p =
+                    curvana::HWY_NAMESPACE::signedPowerLanes(d, v, channels[ch].exponent);
+                return clamp(hn::IfThenElse(hn::IsNaN(p), v, p));
+            };
+            bentX[ch] = bendX[ch] ? bend(rx) : cx;
+            bentY[ch] = bendY[ch] ? bend(ry) : cy;
+        }
         auto value = zero;
         auto colour = zero;
         for (int ch = 0; ch < 3; ++ch) {
             const BatchChannel& c = channels[ch];
+            const auto wx = bends[ch] ? bentX[ch] : cx;
+            const auto wy = bends[ch] ? bentY[ch] : cy;
             if (c.gradient) {
                 const auto p = ramp(d, c.form.p, c.form.pOnY ? wy : wx, c);
                 auto v = p;

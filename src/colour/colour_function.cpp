@@ -159,8 +159,9 @@ bool batchChannel(const Channel& channel, BatchChannel& out) noexcept {
         out.fixed = channel.Minimum;
         return true;
     }
-    if (channel.Contrast != 0 || !gradientForm(channel.Effect, out.form)) return false;
+    if (!gradientForm(channel.Effect, out.form)) return false;
     out.gradient = true;
+    out.exponent = channel.Contrast != 0 ? contrastExponent(channel.Contrast) : 1.0f;
     out.min = channel.Minimum;
     out.max = channel.Maximum;
     out.rise = difference16(channel.Maximum, channel.Minimum);

@@ -39,7 +39,7 @@ public:
     void SaetFarve(float x, float y);
 
     // Whether SaetFarveBlock gives the colours of the present settings: every channel a
-    // gradient without contrast or a fixed value, no jitter, no random draw.
+    // gradient (with or without contrast) or a fixed value, no jitter, no random draw.
     bool batchable() const noexcept;
     // The colours SaetFarve would give the kColourBlock points (x[k], y[k]), none of them NaN,
     // several points at a time. Only while batchable(); leaves CurrentColour alone.

@@ -150,6 +150,8 @@ void CurveGenerator::retune(const FigureParameters& figure, const TwistSettings&
 
     m_twistX = twistFormulaX(twist.EffectX);
     m_twistY = twistFormulaY(twist.EffectY);
+    m_twistEffectX = m_twistX ? twist.EffectX : 0;
+    m_twistEffectY = m_twistY ? twist.EffectY : 0;
     m_twistCentreX = twist.XValue;
     m_twistCentreY = twist.YValue;
     for (int k = 0; k < 5; ++k) {
@@ -174,36 +176,9 @@ bool figureCentre(int32_t drawOffset, double offset, int32_t scale, double radiu
 
 namespace curvana::engine {
 
-namespace {
-
-// The exponents the batch computes, as the scalar power takes them.
-bool batchPower(float q, BatchPower& power, bool& keepsSign) noexcept {
-    if (q == 1.0f) {
-        power = BatchPower::One;
-        keepsSign = true;
-        return true;
-    }
-    const float e = std::fabs(q);
-    if (e == 0.5f) {
-        power = BatchPower::Half;
-    } else if (e == 1.5f) {
-        power = BatchPower::OneAndHalf;
-    } else if (e == 2.0f) {
-        power = BatchPower::Two;
-    } else if (e == 3.0f) {
-        power = BatchPower::Three;
-    } else {
-        return false;
-    }
-    keepsSign = q > 0.0f;
-    return true;
-}
-
-}  // namespace
-
-bool CurveGenerator::Axis::batch(bool mirror, BatchAxis& out) const noexcept {
-    if (!batchPower(power1, out.power1, out.signed1)) return false;
-    if (!batchPower(power2, out.power2, out.signed2)) return false;
+void CurveGenerator::Axis::batch(bool mirror, BatchAxis& out) const noexcept {
+    out.power1 = power1;
+    out.power2 = power2;
     out.inner = inner;
     out.outer = outer;
     out.productForm = productForm;
@@ -212,15 +187,13 @@ bool CurveGenerator::Axis::batch(bool mirror, BatchAxis& out) const noexcept {
     out.origin = origin;
     out.scaleMove = scale * spiralMove;
     out.box = box;
-    return true;
 }
 
 bool CurveGenerator::batchable() const noexcept {
-    BatchAxis unused;
     return m_step != 0 && m_firstX.follows && m_secondX.follows && m_firstY.follows &&
            m_secondY.follows && !m_ax.fixedOn && !m_ax.moveOn && !m_ay.fixedOn && !m_ay.moveOn &&
-           !m_vortaOn && !m_twistX && !m_twistY && !m_combineOn && m_ax.batch(m_yMirror, unused) &&
-           m_ay.batch(m_xMirror, unused);
+           !m_vortaOn && twistBatchableX(m_twistEffectX) && twistBatchableY(m_twistEffectY) &&
+           !m_combineOn;
 }
 
 void CurveGenerator::computeBlock(int32_t first, int32_t step, int count,
@@ -228,8 +201,9 @@ void CurveGenerator::computeBlock(int32_t first, int32_t step, int count,
     out.count = count;
     const CurveGenerator before = *this;
     BatchAxis axisX, axisY;
-    bool ok = batchable() && step == m_step && count > 0 && count <= kCurveBlock &&
-              m_ax.batch(m_yMirror, axisX) && m_ay.batch(m_xMirror, axisY);
+    bool ok = batchable() && step == m_step && count > 0 && count <= kCurveBlock;
+    m_ax.batch(m_yMirror, axisX);
+    m_ay.batch(m_xMirror, axisY);
     if (ok) {
         // The angles and their rotation, point by point exactly as compute() takes them.
         alignas(64) double cosFirst[kCurveBlock], cosSecond[kCurveBlock];
@@ -304,8 +278,25 @@ void CurveGenerator::computeBlock(int32_t first, int32_t step, int count,
         if (!m_sameSecondAngle) follow(m_secondY, angleSecondY, unusedTrig, sinSecond);
         ok &= m_ax.angles(lastCounter, unusedFirst, unusedSecond);
         ok &= m_ay.angles(lastCounter, unusedFirst, unusedSecond);
+        // The twisting comes between the coordinates and their mirrors and window positions.
+        const bool twisted = m_twistEffectX != 0 || m_twistEffectY != 0;
+        axisX.place = axisY.place = !twisted;
         ok = ok && batchAxis(axisX, cosFirst, cosSecond, out.x, out.X, count) &&
              batchAxis(axisY, sinFirst, sinSecond, out.y, out.Y, count);
+        if (twisted && ok) {
+            BatchTwist twist;
+            twist.effectX = m_twistEffectX;
+            twist.effectY = m_twistEffectY;
+            twist.centreX = m_twistCentreX;
+            twist.centreY = m_twistCentreY;
+            for (int k = 0; k < 5; ++k) {
+                twist.factorX[k] = m_twistFactorX[k];
+                twist.factorY[k] = m_twistFactorY[k];
+            }
+            twist.fractionDenominator = m_fractionDenominator;
+            ok = batchTwist(twist, out.x, out.y, first, step, count) &&
+                 batchPlace(axisX, out.x, out.X, count) && batchPlace(axisY, out.y, out.Y, count);
+        }
         if (ok) {
             const int last = count - 1;
             m_ax.A = cosFirst[last];

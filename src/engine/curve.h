@@ -20,6 +20,7 @@
 #include "base/numbers.h"
 #include "base/twist_settings.h"
 #include "engine/curve_batch.h"
+#include "engine/twist_batch.h"
 #include "engine/twisting.h"
 
 namespace curvana::engine {
@@ -73,7 +74,7 @@ public:
 
     // Whether computeBlock may take the next points in one go: the counter follows a fixed
     // step, the angles turn by rotation, and the figure uses no spiral factor, Vorta circle,
-    // twisting effect, mixing or power the batch does not compute.
+    // mixing or twisting effect the batch does not compute.
     bool batchable() const noexcept;
     // The points for counter values first, first + step, ... (count of them, at most
     // kCurveBlock), to the bit as compute() would give them one by one, and with the same
@@ -139,8 +140,8 @@ private:
         bool angles(int32_t i, double& first, double& second) noexcept;
         // The terms from the cosines or sines of the angles, and the coordinate.
         bool coordinate(double firstTrig, double secondTrig, float& out) noexcept;
-        // The constants of the vector half; false when a power is not one it computes.
-        bool batch(bool mirror, BatchAxis& out) const noexcept;
+        // The constants of the vector half.
+        void batch(bool mirror, BatchAxis& out) const noexcept;
     };
 
     Axis m_ax, m_ay;
@@ -154,6 +155,7 @@ private:
     double m_vortaRate = 0;  // w = i · m_vortaRate
     Turn m_vorta;
     TwistFormula m_twistX = nullptr, m_twistY = nullptr;
+    int m_twistEffectX = 0, m_twistEffectY = 0;  // 0 where the formula is null
     float m_twistCentreX = 1, m_twistCentreY = 1;
     float m_twistFactorX[5] = {}, m_twistFactorY[5] = {};
     double m_fractionDenominator = 1;  // q = i / this

@@ -7,6 +7,7 @@
 #include <hwy/foreach_target.h>  // IWYU pragma: keep
 #include <hwy/highway.h>
 
+#include "base/signed_power_lanes-inl.h"
 #include "engine/curve_batch.h"
 
 HWY_BEFORE_NAMESPACE();
@@ -18,34 +19,27 @@ namespace hn = hwy::HWY_NAMESPACE;
 template <class D, class V>
 HWY_INLINE V toSingle(D d, V v, hn::Mask<D>& ok) {
     const hn::Rebind<float, D> df;
-    const V r = hn::PromoteTo(d, hn::DemoteTo(df, v));
-    ok = hn::And(ok, hn::IsFinite(r));
-    return r;
+    ok = hn::And(ok, curvana::HWY_NAMESPACE::fitsSingle(d, v));
+    return hn::PromoteTo(d, hn::DemoteTo(df, v));
 }
 
-// SignedPower(p, q) for the exponents the batch handles; p is a single widened.
+// The mirror and the window position of coordinates c; returns the mirrored coordinates.
 template <class D, class V>
-HWY_INLINE V power(D d, V p, BatchPower e, bool keepsSign, hn::Mask<D>& ok) {
-    if (e == BatchPower::One) return p;
-    const V a = hn::Abs(p);
-    V r;
-    switch (e) {
-        case BatchPower::Half:
-            r = hn::Sqrt(a);
-            break;
-        case BatchPower::OneAndHalf:
-            r = hn::Mul(a, hn::Sqrt(a));
-            break;
-        case BatchPower::Two:
-            r = hn::Mul(a, a);
-            break;
-        default:
-            r = hn::Mul(hn::Mul(a, a), a);
-            break;
-    }
-    // p = ±0 gives +0, as the scalar power does.
-    if (keepsSign) r = hn::IfThenElse(hn::Lt(p, hn::Zero(d)), hn::Neg(r), r);
-    return toSingle(d, r, ok);
+HWY_INLINE V place(D d, const BatchAxis& axis, V c, double* window, hn::Mask<D>& ok) {
+    if (axis.mirror) c = hn::Neg(c);
+    const auto w = hn::Add(hn::Set(d, axis.origin),
+                           hn::Mul(hn::Set(d, axis.scaleMove), hn::Add(hn::Set(d, axis.box), c)));
+    ok = hn::And(ok, hn::IsFinite(w));
+    hn::StoreU(w, d, window);
+    return c;
+}
+
+// Whether the lanes from k on that lie before `count` all passed; later lanes do not count.
+template <class D>
+HWY_INLINE bool counts(D d, hn::Mask<D> ok, size_t k, int count) {
+    if (k >= static_cast<size_t>(count)) return true;
+    const auto used = hn::FirstN(d, static_cast<size_t>(count) - k);
+    return hn::AllTrue(d, hn::Or(ok, hn::Not(used)));
 }
 
 bool BatchAxisKernel(const BatchAxis& axis, const double* firstTrig, const double* secondTrig,
@@ -56,9 +50,6 @@ bool BatchAxisKernel(const BatchAxis& axis, const double* firstTrig, const doubl
     const auto inner = hn::Set(d, axis.inner);
     const auto outer = hn::Set(d, axis.outer);
     const auto spiral = hn::Set(d, axis.spiralFixed);
-    const auto origin = hn::Set(d, axis.origin);
-    const auto scaleMove = hn::Set(d, axis.scaleMove);
-    const auto box = hn::Set(d, axis.box);
     bool allOk = true;
     for (size_t k = 0; k < static_cast<size_t>(kCurveBlock); k += lanes) {
         const auto A = hn::LoadU(d, firstTrig + k);
@@ -67,24 +58,41 @@ bool BatchAxisKernel(const BatchAxis& axis, const double* firstTrig, const doubl
         // The two terms' bases are singles.
         const auto a1 = toSingle(d, A, ok);
         const auto b1 = toSingle(d, hn::Mul(inner, B), ok);
-        const auto F = power(d, a1, axis.power1, axis.signed1, ok);
-        const auto G = power(d, b1, axis.power2, axis.signed2, ok);
+        // A power that overflows is NaN, and so is the coordinate then.
+        const auto F = curvana::HWY_NAMESPACE::signedPowerLanes(d, a1, axis.power1);
+        const auto G = curvana::HWY_NAMESPACE::signedPowerLanes(d, b1, axis.power2);
         const auto value = axis.productForm ? hn::Mul(hn::Mul(hn::Mul(F, outer), G), spiral)
                                             : hn::Mul(hn::Sub(F, hn::Mul(outer, G)), spiral);
         auto c = toSingle(d, value, ok);
-        if (axis.mirror) c = hn::Neg(c);
-        const auto w = hn::Add(origin, hn::Mul(scaleMove, hn::Add(box, c)));
-        ok = hn::And(ok, hn::IsFinite(w));
+        if (axis.place) c = place(d, axis, c, window + k, ok);
         hn::StoreU(hn::DemoteTo(df, c), df, coordinate + k);
-        hn::StoreU(w, d, window + k);
-        if (k < static_cast<size_t>(count)) {
-            // Lanes past `count` do not count.
-            const size_t valid = static_cast<size_t>(count) - k;
-            const auto used = hn::FirstN(d, valid);
-            if (!hn::AllTrue(d, hn::Or(ok, hn::Not(used)))) allOk = false;
-        }
+        if (!counts(d, ok, k, count)) allOk = false;
     }
     return allOk;
+}
+
+bool BatchPlaceKernel(const BatchAxis& axis, float* coordinate, double* window, int count) {
+    const hn::ScalableTag<double> d;
+    const hn::Rebind<float, decltype(d)> df;
+    bool allOk = true;
+    for (size_t k = 0; k < static_cast<size_t>(kCurveBlock); k += hn::Lanes(d)) {
+        auto ok = hn::FirstN(d, hn::Lanes(d));
+        const auto c =
+            place(d, axis, hn::PromoteTo(d, hn::LoadU(df, coordinate + k)), window + k, ok);
+        hn::StoreU(hn::DemoteTo(df, c), df, coordinate + k);
+        if (!counts(d, ok, k, count)) allOk = false;
+    }
+    return allOk;
+}
+
+void BatchSignedPowerKernel(const float* p, float q, float* out) {
+    const hn::ScalableTag<double> d;
+    const hn::Rebind<float, decltype(d)> df;
+    for (size_t k = 0; k < static_cast<size_t>(kCurveBlock); k += hn::Lanes(d)) {
+        const auto r =
+            curvana::HWY_NAMESPACE::signedPowerLanes(d, hn::PromoteTo(d, hn::LoadU(df, p + k)), q);
+        hn::StoreU(hn::DemoteTo(df, r), df, out + k);
+    }
 }
 
 }  // namespace curvana::engine::HWY_NAMESPACE
@@ -94,11 +102,21 @@ HWY_AFTER_NAMESPACE();
 namespace curvana::engine {
 
 HWY_EXPORT(BatchAxisKernel);
+HWY_EXPORT(BatchPlaceKernel);
+HWY_EXPORT(BatchSignedPowerKernel);
 
 bool batchAxis(const BatchAxis& axis, const double* firstTrig, const double* secondTrig,
                float* coordinate, double* window, int count) noexcept {
     return HWY_DYNAMIC_DISPATCH(BatchAxisKernel)(axis, firstTrig, secondTrig, coordinate, window,
                                                  count);
+}
+
+void batchSignedPower(const float* p, float q, float* out) noexcept {
+    HWY_DYNAMIC_DISPATCH(BatchSignedPowerKernel)(p, q, out);
+}
+
+bool batchPlace(const BatchAxis& axis, float* coordinate, double* window, int count) noexcept {
+    return HWY_DYNAMIC_DISPATCH(BatchPlaceKernel)(axis, coordinate, window, count);
 }
 
 }  // namespace curvana::engine
