@@ -383,6 +383,13 @@ void DrawingRun::drawLoop() {
             m_curve.computeBlock(i, static_cast<int32_t>(step), blockLength(counter), block);
             used = 0;
             colouredBlock = colourBlock(block, blockColours);
+            if (m_parts.plotter.plotsPlainDots() && !m_isPreview) {
+                drawDotBlock(block, colouredBlock ? blockColours : nullptr, i,
+                             static_cast<int32_t>(step));
+                used = block.count;
+                counter += step * (block.count - 1);
+                continue;
+            }
         }
         bool coloured = false;
         if (used < block.count) {
@@ -423,6 +430,59 @@ void DrawingRun::drawLoop() {
             m_activeObserver->onPoint({i, x, y, X, Y, run.CurrentColour, plotted});
         }
         if (step == 0) break;
+    }
+}
+
+// The points of a block with the dot pen: coloured (by the block's colours, or point by point
+// where there are none) and checked one after the other as the loop above would, then plotted
+// in one call, then handed to the observer. Plotting a dot touches nothing but the picture and
+// the previous point, so the order within the block is kept where it can be seen.
+void DrawingRun::drawDotBlock(const CurveBlock& block, const Rgb* colours, int32_t first,
+                              int32_t step) {
+    RunState& run = m_parts.run;
+    alignas(64) Rgb pointColours[kCurveBlock];
+    if (colours == nullptr) {
+        for (int k = 0; k < block.count; ++k) {
+            const float cx = psingle(block.X[k] * m_inverseWidth * 2 - 1);
+            const float cy = psingle(block.Y[k] * m_inverseHeight * 2 - 1);
+            if (std::isnan(cx) || std::isnan(cy)) {
+                m_failed = true;
+            } else {
+                m_parts.colourFunction.SaetFarve(cx, cy);
+            }
+            pointColours[k] = run.CurrentColour;
+        }
+        colours = pointColours;
+    }
+    // The points that reach the plotter, packed.
+    alignas(64) int16_t px[kCurveBlock], py[kCurveBlock];
+    alignas(64) Rgb pc[kCurveBlock];
+    bool plotted[kCurveBlock];
+    int n = 0;
+    for (int k = 0; k < block.count; ++k) {
+        const bool chosen = m_quadrantSum == 0 || quadrantChosen(block.x[k], block.y[k]);
+        int16_t x = 0, y = 0;
+        const bool fits = chosen && tryCInt(block.X[k], x) && tryCInt(block.Y[k], y);
+        m_failed |= chosen && !fits;
+        plotted[k] = fits;
+        px[n] = x;
+        py[n] = y;
+        pc[n] = colours[k];
+        n += fits ? 1 : 0;
+    }
+    m_parts.plotter.VortaPSetDots(px, py, pc, n);
+    // Every counter of the block lies within 32 bits; the product alone may not.
+    const auto counterAt = [&](int k) {
+        return static_cast<int32_t>(int64_t{first} + int64_t{step} * k);
+    };
+    const int lastPoint = block.count - 1;
+    run.Counter = counterAt(lastPoint);
+    run.CurrentColour = colours[lastPoint];
+    if (m_activeObserver) {
+        for (int k = 0; k < block.count; ++k) {
+            m_activeObserver->onPoint({counterAt(k), block.x[k], block.y[k], block.X[k], block.Y[k],
+                                       colours[k], plotted[k]});
+        }
     }
 }
 
