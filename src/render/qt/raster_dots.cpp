@@ -1,6 +1,7 @@
 #include "render/qt/raster_dots.h"
 
 #include <array>
+#include <cstddef>
 #include <utility>
 
 #include "render/drawing_surface.h"
@@ -22,6 +23,9 @@ inline uint32_t pixelOf(int16_t v) {
 template <int Mode>
 void twipDotsOp(const RasterTarget& t, const int16_t* x, const int16_t* y, const int32_t* colours,
                 int count, DirtyBox& dirty) {
+    // In locals: a pixel written could otherwise be the target's own fields for the compiler.
+    uint32_t* const bits = t.bits;
+    const std::ptrdiff_t stride = t.stride;
     const auto width = static_cast<uint32_t>(t.width);
     const auto height = static_cast<uint32_t>(t.height);
     // The box of the pixels set, kept as unsigned numbers: all of them lie in the picture.
@@ -30,7 +34,7 @@ void twipDotsOp(const RasterTarget& t, const int16_t* x, const int16_t* y, const
         const uint32_t px = pixelOf(x[k]);
         const uint32_t py = pixelOf(y[k]);
         if (px >= width || py >= height) continue;
-        uint32_t* p = t.row(static_cast<int>(py)) + px;
+        uint32_t* p = bits + stride * static_cast<std::ptrdiff_t>(py) + px;
         *p = 0xFF000000u | rasterOp(Mode, pixelFromRgb(colours[k]), *p);
         x0 = px < x0 ? px : x0;
         y0 = py < y0 ? py : y0;
