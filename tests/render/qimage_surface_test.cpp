@@ -153,6 +153,24 @@ TEST(QImageSurfaceDots, ABlockDrawsWhatTheDotsOneAfterTheOtherDraw) {
     }
 }
 
+// Every 16-bit twip value lands in the same pixel column and row in a block as alone: each
+// block dot is drawn over by the same dot alone in XOR, which undoes it only on that pixel.
+TEST(QImageSurfaceDots, ABlockPlacesEvery16BitValueAsADotAlone) {
+    QImageSurface s(QSize(2200, 2200));
+    s.setDrawMode(kXorPen);
+    const QImage before = s.image().copy();
+    for (int v = -32768; v <= 32767; ++v) {
+        const auto t = static_cast<int16_t>(v);
+        const int16_t across = 15 * 7;
+        const Rgb colour = (v & 0xFFFF) + 1;
+        s.PSetWholeDots(&t, &across, &colour, 1);
+        s.PSetWhole(t, across, colour);
+        s.PSetWholeDots(&across, &t, &colour, 1);
+        s.PSetWhole(across, t, colour);
+    }
+    EXPECT_TRUE(samePixels(s.image(), before));
+}
+
 TEST(QImageSurfaceDots, WidthIsTheDiameter) {
     for (int w : {1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 31, 64, 65, 100, 257}) {
         SCOPED_TRACE(w);
