@@ -1,5 +1,6 @@
 #include "engine/drawing_run.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
@@ -7,6 +8,7 @@
 #include "base/numbers.h"
 #include "base/runtime_error.h"
 #include "engine/autorun_colours.h"
+#include "engine/block_places.h"
 
 namespace curvana::engine {
 
@@ -309,6 +311,17 @@ int DrawingRun::blockLength(int64_t counter) const {
     const int64_t units = counter - m_progressBaseWhole;
     int64_t remainder = ((units % kProgressInterval) + kProgressInterval) % kProgressInterval;
     const int64_t advance = ((m_step % kProgressInterval) + kProgressInterval) % kProgressInterval;
+    if (advance == 0) return remainder == 0 ? 1 : limit;
+    // The units of the block's points pass a multiple of the interval a few times at most for
+    // the usual steps: try each, the first that a point reaches exactly is the next check.
+    const int64_t reachSum = remainder + (limit - 1) * advance;
+    if (reachSum / kProgressInterval <= 4) {
+        for (int64_t target = kProgressInterval; target <= reachSum; target += kProgressInterval) {
+            const int64_t need = target - remainder;
+            if (need % advance == 0) return static_cast<int>(need / advance);
+        }
+        return limit;
+    }
     int n = 1;
     for (; n < limit; ++n) {
         remainder += advance;
@@ -383,6 +396,13 @@ void DrawingRun::drawLoop() {
             m_curve.computeBlock(i, static_cast<int32_t>(step), blockLength(counter), block);
             used = 0;
             colouredBlock = colourBlock(block, blockColours);
+            if (m_parts.plotter.plotsPlainDots() && !m_isPreview) {
+                drawDotBlock(block, colouredBlock ? blockColours : nullptr, i,
+                             static_cast<int32_t>(step));
+                used = block.count;
+                counter += step * (block.count - 1);
+                continue;
+            }
         }
         bool coloured = false;
         if (used < block.count) {
@@ -426,22 +446,85 @@ void DrawingRun::drawLoop() {
     }
 }
 
+// The points of a block with the dot pen: coloured (by the block's colours, or point by point
+// where there are none) and checked one after the other as the loop above would, then plotted
+// in one call, then handed to the observer. Plotting a dot touches nothing but the picture and
+// the previous point, so the order within the block is kept where it can be seen.
+void DrawingRun::drawDotBlock(const CurveBlock& block, const Rgb* colours, int32_t first,
+                              int32_t step) {
+    RunState& run = m_parts.run;
+    alignas(64) Rgb pointColours[kCurveBlock];
+    if (colours == nullptr) {
+        for (int k = 0; k < block.count; ++k) {
+            const float cx = psingle(block.X[k] * m_inverseWidth * 2 - 1);
+            const float cy = psingle(block.Y[k] * m_inverseHeight * 2 - 1);
+            if (std::isnan(cx) || std::isnan(cy)) {
+                m_failed = true;
+            } else {
+                m_parts.colourFunction.SaetFarve(cx, cy);
+            }
+            pointColours[k] = run.CurrentColour;
+        }
+        colours = pointColours;
+    }
+    // The points that reach the plotter, packed.
+    alignas(64) int16_t px[kCurveBlock], py[kCurveBlock];
+    alignas(64) Rgb pc[kCurveBlock];
+    bool plotted[kCurveBlock];
+    int n = block.count;
+    const Rgb* plottedColours = colours;
+    // Usually every point is drawn: the whole twips in one pass without a branch.
+    const bool allDrawn = m_quadrantSum == 0 && wholeTwips(block.X, block.Y, block.count, px, py);
+    if (allDrawn) {
+        std::fill_n(plotted, block.count, true);
+    } else {
+        n = 0;
+        for (int k = 0; k < block.count; ++k) {
+            const bool chosen = m_quadrantSum == 0 || quadrantChosen(block.x[k], block.y[k]);
+            int16_t x = 0, y = 0;
+            const bool fits = chosen && tryCInt(block.X[k], x) && tryCInt(block.Y[k], y);
+            m_failed |= chosen && !fits;
+            plotted[k] = fits;
+            px[n] = x;
+            py[n] = y;
+            pc[n] = colours[k];
+            n += fits ? 1 : 0;
+        }
+        plottedColours = pc;
+    }
+    m_parts.plotter.VortaPSetDots(px, py, plottedColours, n);
+    // Every counter of the block lies within 32 bits; the product alone may not.
+    const auto counterAt = [&](int k) {
+        return static_cast<int32_t>(int64_t{first} + int64_t{step} * k);
+    };
+    const int lastPoint = block.count - 1;
+    run.Counter = counterAt(lastPoint);
+    run.CurrentColour = colours[lastPoint];
+    if (m_activeObserver) {
+        for (int k = 0; k < block.count; ++k) {
+            m_activeObserver->onPoint({counterAt(k), block.x[k], block.y[k], block.X[k], block.Y[k],
+                                       colours[k], plotted[k]});
+        }
+    }
+}
+
 // The colours of a block's points in one go, where the colour function can take them so and
 // every point has its place to be coloured at. False when they are to be taken point by point.
 bool DrawingRun::colourBlock(const CurveBlock& block, Rgb* colours) const {
     static_assert(colour::kColourBlock == kCurveBlock);
     const colour::ColourFunction& colourFunction = m_parts.colourFunction;
     if (!colourFunction.batchable()) return false;
-    alignas(64) float cx[kCurveBlock] = {}, cy[kCurveBlock] = {};
-    for (int k = 0; k < block.count; ++k) {
-        if (m_isPreview) {
-            cx[k] = block.x[k];
-            cy[k] = block.y[k];
-        } else {
-            // The place in the window scaled to -1..1.
-            cx[k] = psingle(block.X[k] * m_inverseWidth * 2 - 1);
-            cy[k] = psingle(block.Y[k] * m_inverseHeight * 2 - 1);
-            if (std::isnan(cx[k]) || std::isnan(cy[k])) return false;
+    alignas(64) float cx[kCurveBlock], cy[kCurveBlock];
+    // The lanes past the block's end are coloured too, from 0.
+    std::fill(cx + block.count, cx + kCurveBlock, 0.0f);
+    std::fill(cy + block.count, cy + kCurveBlock, 0.0f);
+    if (m_isPreview) {
+        std::copy_n(block.x, block.count, cx);
+        std::copy_n(block.y, block.count, cy);
+    } else {
+        // The place in the window scaled to -1..1; a NaN leaves the block to the points.
+        if (!colourPlaces(block.X, block.Y, block.count, m_inverseWidth, m_inverseHeight, cx, cy)) {
+            return false;
         }
     }
     colourFunction.SaetFarveBlock(cx, cy, colours);

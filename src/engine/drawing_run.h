@@ -93,6 +93,7 @@ private:
     bool progressCheck(int32_t counter);
     void drawLoop();
     bool colourBlock(const CurveBlock& block, Rgb* colours) const;
+    void drawDotBlock(const CurveBlock& block, const Rgb* colours, int32_t first, int32_t step);
     bool quadrantChosen(float x, float y) const;
     bool plot(double X, double Y);
     void finish();

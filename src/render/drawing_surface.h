@@ -170,6 +170,11 @@ public:
     // The same for a point in whole twips, which the pens plot most; a surface may take a
     // quicker way.
     virtual void PSetWhole(int32_t x, int32_t y, Rgb colour) { PSet(x, y, colour); }
+    // PSetWhole for each of `count` points in turn, (x[k], y[k]) in colours[k]; a surface may
+    // set them all in one go, with the same pixels as one call after the other.
+    virtual void PSetWholeDots(const int16_t* x, const int16_t* y, const Rgb* colours, int count) {
+        for (int k = 0; k < count; ++k) PSetWhole(x[k], y[k], colours[k]);
+    }
     // A line with DrawWidth, DrawStyle and DrawMode; Box: the rectangle with these corners,
     // filled by FillStyle/FillColor; BoxFill: the rectangle filled with the line colour.
     virtual void Line(double x1, double y1, double x2, double y2, Rgb colour,

@@ -140,6 +140,13 @@ bool PenPlotter::VortaPSet(int16_t x, int16_t y, Rgb colour) {
     return true;
 }
 
+void PenPlotter::VortaPSetDots(const int16_t* x, const int16_t* y, const Rgb* colours, int count) {
+    if (count <= 0) return;
+    if (m_run.SwapXY) std::swap(x, y);
+    m_drawing.PSetWholeDots(x, y, colours, count);
+    remember(x[count - 1], y[count - 1]);
+}
+
 bool PenPlotter::previewDot(int16_t x, int16_t y, Rgb colour) {
     int32_t px = 0;
     int32_t py = 0;

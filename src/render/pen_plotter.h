@@ -26,6 +26,13 @@ public:
     // statement has then happened.
     bool VortaPSet(int16_t x, int16_t y, Rgb colour);
 
+    // Whether the points are plain dots on the drawing window (the dot pen outside the
+    // preview), which VortaPSetDots may take.
+    bool plotsPlainDots() const { return m_figure.Penstyle == kDotPenCode && !m_run.PreviewActive; }
+    // VortaPSet for each of `count` points in turn while plotsPlainDots(), with the same
+    // pixels and the same previous point afterwards, in one call to the surface. Never fails.
+    void VortaPSetDots(const int16_t* x, const int16_t* y, const Rgb* colours, int count);
+
     DrawingSurface& drawing() { return m_drawing; }
 
 private:

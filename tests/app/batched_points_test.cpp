@@ -1,9 +1,11 @@
-// The points CSV of every shipped figure is the same, row for row, whether the curve is
-// computed a block of points at a time or point by point.
+// The points CSV and the picture of every shipped figure are the same, row for row and pixel
+// for pixel, whether the curve is computed and plotted a block of points at a time or point by
+// point.
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QImage>
 #include <QTemporaryDir>
 #include <fstream>
 #include <sstream>
@@ -20,11 +22,10 @@ namespace {
 std::string renderPoints(const QString& figure, const QString& points, bool batched) {
     engine::setCurveBatching(batched);
     std::ostringstream out, err;
-    const int status = runHeadless(
-        parseCommandLine({"--render", figure.toStdString(), "--output",
-                          (points + ".png").toStdString(), "--size", "320x240", "--points",
-                          points.toStdString()}),
-        {out, err});
+    const int status = runHeadless(parseCommandLine({"--render", figure.toStdString(), "--output",
+                                                     (points + ".png").toStdString(), "--size",
+                                                     "320x240", "--points", points.toStdString()}),
+                                   {out, err});
     engine::setCurveBatching(true);
     EXPECT_EQ(status, 0) << figure.toStdString() << ": " << err.str();
     return points.toStdString();
@@ -44,7 +45,7 @@ int64_t firstDifferentRow(const std::string& a, const std::string& b, int64_t& r
     }
 }
 
-TEST(BatchedPoints, EveryShippedFigureGivesTheSamePointsBatchedAsPointByPoint) {
+TEST(BatchedPoints, EveryShippedFigureGivesTheSamePointsAndPictureBatchedAsPointByPoint) {
     const QString root = QDir::cleanPath(QStringLiteral(CURVANA_TEST_DATA "/../.."));
     std::vector<QString> figures;
     for (const char* folder : {"examples", "bench/figures"}) {
@@ -61,6 +62,10 @@ TEST(BatchedPoints, EveryShippedFigureGivesTheSamePointsBatchedAsPointByPoint) {
         int64_t rows = 0;
         EXPECT_EQ(firstDifferentRow(scalar, batched, rows), -1) << figure.toStdString();
         EXPECT_GT(rows, 1000) << figure.toStdString();
+        const QImage scalarPicture(QString::fromStdString(scalar + ".png"));
+        const QImage batchedPicture(QString::fromStdString(batched + ".png"));
+        EXPECT_FALSE(scalarPicture.isNull()) << figure.toStdString();
+        EXPECT_TRUE(batchedPicture == scalarPicture) << figure.toStdString();
         QFile::remove(QString::fromStdString(scalar));
         QFile::remove(QString::fromStdString(batched));
     }

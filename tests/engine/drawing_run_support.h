@@ -33,9 +33,15 @@ public:
     void Line(double, double, double, double, render::Rgb, render::LineBox) override { ++lines; }
     void Circle(double, double, double, render::Rgb, bool, double) override { ++circles; }
     void Cls() override { ++clears; }
+    void PSetWholeDots(const int16_t* x, const int16_t* y, const render::Rgb* colours,
+                       int count) override {
+        ++dotBlocks;
+        DrawingSurface::PSetWholeDots(x, y, colours, count);
+    }
 
     std::vector<Dot> dots;
     int lines = 0, circles = 0, clears = 0;
+    int dotBlocks = 0;  // calls that set a block of dots
 };
 
 // Logs every request as a word ("hide", "clear", "mark", "yield", "erase", "pause", "show")

@@ -520,6 +520,96 @@ TEST(DrawingRun, TheEndOfTheRun) {
     }
 }
 
+// With the dot pen the batched run plots a block of points in one call. Everything that can
+// be seen is as point by point: the dots in order, the observed points, the failures (seen as
+// DrawGuard at each yield), the previous point, the counter and the colour at the end.
+TEST(DrawingRun, DotBlocksPlotWhatPointByPointPlots) {
+    struct Case {
+        const char* name;
+        int32_t step = 100;
+        float times = 1;
+        int32_t scale = 1000;
+        bool rotate = false;
+        int16_t quadrantOff1 = 0, quadrantOff3 = 0;
+        float contrast = 0;  // colours point by point
+        bool preview = false;
+        bool blocks = true;  // the run plots blocks of dots
+    };
+    const Case cases[] = {
+        {.name = "plain"},
+        {.name = "step 1", .step = 1, .times = 0.04f},
+        {.name = "backward", .step = -37},
+        {.name = "X <-> Y", .rotate = true},
+        {.name = "quadrants", .quadrantOff1 = 1, .quadrantOff3 = -1},
+        // Twips beyond 16 bits over part of the figure: those points fail and are not drawn.
+        {.name = "beyond 16 bits", .scale = 12000},
+        {.name = "contrast", .contrast = 20},
+        {.name = "preview", .preview = true, .blocks = false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        struct Seen {
+            std::vector<Dot> dots;
+            std::vector<PointRecord> points;
+            std::vector<bool> guards;
+            int32_t lastX, lastY, counter;
+            Rgb colour;
+            int dotBlocks;
+        };
+        const auto draw = [&](bool batched) {
+            setCurveBatching(batched);
+            DrawingWorld w;
+            w.figure.StepSize = c.step;
+            w.figure.Times = c.times;
+            w.figure.ScaleX = w.figure.ScaleY = c.scale;
+            w.options.Rotate = c.rotate;
+            w.run.QuadrantOff1 = c.quadrantOff1;
+            w.run.QuadrantOff3 = c.quadrantOff3;
+            w.colours.Red.Effect = 1;  // a ramp over x
+            w.colours.Red.Maximum = 255;
+            w.colours.Green.Effect = 3;
+            w.colours.Green.Maximum = 200;
+            w.colours.Green.Contrast = c.contrast;
+            Seen seen;
+            w.host.onYield = [&](int) { seen.guards.push_back(w.run.DrawGuard); };
+            w.drawingRun.Tegn(c.preview);
+            setCurveBatching(true);
+            seen.dots = w.allDots();
+            seen.points = w.recorder.points;
+            seen.lastX = w.run.LastPointX;
+            seen.lastY = w.run.LastPointY;
+            seen.counter = w.run.Counter;
+            seen.colour = w.run.CurrentColour;
+            seen.dotBlocks = w.drawing.dotBlocks;
+            return seen;
+        };
+        const Seen scalar = draw(false);
+        const Seen batched = draw(true);
+        EXPECT_EQ(scalar.dotBlocks, 0);
+        EXPECT_EQ(batched.dotBlocks > 0, c.blocks);
+        ASSERT_EQ(batched.dots.size(), scalar.dots.size());
+        EXPECT_GT(scalar.dots.size(), 100u);
+        for (size_t k = 0; k < scalar.dots.size(); ++k) {
+            const Dot& a = batched.dots[k];
+            const Dot& b = scalar.dots[k];
+            ASSERT_TRUE(a.x == b.x && a.y == b.y && a.colour == b.colour) << "dot " << k;
+        }
+        ASSERT_EQ(batched.points.size(), scalar.points.size());
+        for (size_t k = 0; k < scalar.points.size(); ++k) {
+            const PointRecord& a = batched.points[k];
+            const PointRecord& b = scalar.points[k];
+            ASSERT_TRUE(a.counter == b.counter && a.x == b.x && a.y == b.y && a.X == b.X &&
+                        a.Y == b.Y && a.colour == b.colour && a.plotted == b.plotted)
+                << "point " << k;
+        }
+        EXPECT_EQ(batched.guards, scalar.guards);
+        EXPECT_EQ(batched.lastX, scalar.lastX);
+        EXPECT_EQ(batched.lastY, scalar.lastY);
+        EXPECT_EQ(batched.counter, scalar.counter);
+        EXPECT_EQ(batched.colour, scalar.colour);
+    }
+}
+
 TEST(DrawingRun, StartStateOfEveryDrawing) {
     DrawingWorld w;
     w.options.Rotate = true;

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
+#include <vector>
 
 #include "surface_test_util.h"
 
@@ -90,6 +92,83 @@ TEST(QImageSurfaceDots, WholeTwipsDrawWhatTheirValueDraws) {
             EXPECT_EQ(whole.surface.takeDirtyRect(), general.surface.takeDirtyRect());
         }
     }
+}
+
+// A block of dots sets the pixels the same dots set one after the other, in every mode, for
+// one-pixel and wider pens, at a finer pixel scale and with AutoRedraw off: points inside, on
+// and just beyond every edge, at the ends of 16 bits, and many on the same few pixels, where
+// the order counts (XOR, merges).
+TEST(QImageSurfaceDots, ABlockDrawsWhatTheDotsOneAfterTheOtherDraw) {
+    constexpr int tw = kTwipsPerPixel;
+    std::mt19937 rng(11);
+    std::vector<int16_t> xs, ys;
+    std::vector<Rgb> colours;
+    const auto add = [&](int x, int y) {
+        xs.push_back(static_cast<int16_t>(x));
+        ys.push_back(static_cast<int16_t>(y));
+        // Bits above the 24 colour bits are ignored.
+        colours.push_back(static_cast<Rgb>(rng() & (xs.size() % 5 == 0 ? 0xFFFFFFFFu : 0xFFFFFFu)));
+    };
+    for (int i = 0; i < 400; ++i) {
+        add(static_cast<int>(rng() % ((kW + 4) * tw)) - 2 * tw,
+            static_cast<int>(rng() % ((kH + 4) * tw)) - 2 * tw);
+    }
+    for (int i = 0; i < 100; ++i) add(10 * tw + static_cast<int>(rng() % 20), 12 * tw);
+    for (int edge : {0, kW * tw, kH * tw}) {
+        for (int d : {-8, -7, -1, 0, 6, 7, 8}) {
+            add(edge + d, 5 * tw);
+            add(5 * tw, edge + d);
+        }
+    }
+    add(-32768, 32767);
+    add(32767, -32768);
+    add(-32768, -32768);
+    add(32767, 32767);
+    const int n = static_cast<int>(xs.size());
+
+    for (int mode = 1; mode <= 16; ++mode) {
+        for (int w : {1, 2, 5}) {
+            for (int scale : {1, 3}) {
+                for (bool autoRedraw : {true, false}) {
+                    SCOPED_TRACE("mode " + std::to_string(mode) + " width " + std::to_string(w) +
+                                 " scale " + std::to_string(scale) + " AutoRedraw " +
+                                 std::to_string(autoRedraw));
+                    QImageSurface single(QSize(kW, kH)), block(QSize(kW, kH));
+                    for (QImageSurface* s : {&single, &block}) {
+                        s->setPixelScale(scale);
+                        s->setBackgroundPicture(noise(kW * scale, kH * scale));
+                        s->setDrawMode(mode);
+                        s->setDrawWidth(w);
+                        s->setAutoRedraw(autoRedraw);
+                        s->takeDirtyRect();
+                    }
+                    for (int k = 0; k < n; ++k) single.PSetWhole(xs[k], ys[k], colours[k]);
+                    block.PSetWholeDots(xs.data(), ys.data(), colours.data(), n);
+                    EXPECT_TRUE(samePixels(block.shown(), single.shown()));
+                    EXPECT_TRUE(samePixels(block.image(), single.image()));
+                    EXPECT_EQ(block.takeDirtyRect(), single.takeDirtyRect());
+                }
+            }
+        }
+    }
+}
+
+// Every 16-bit twip value lands in the same pixel column and row in a block as alone: each
+// block dot is drawn over by the same dot alone in XOR, which undoes it only on that pixel.
+TEST(QImageSurfaceDots, ABlockPlacesEvery16BitValueAsADotAlone) {
+    QImageSurface s(QSize(2200, 2200));
+    s.setDrawMode(kXorPen);
+    const QImage before = s.image().copy();
+    for (int v = -32768; v <= 32767; ++v) {
+        const auto t = static_cast<int16_t>(v);
+        const int16_t across = 15 * 7;
+        const Rgb colour = (v & 0xFFFF) + 1;
+        s.PSetWholeDots(&t, &across, &colour, 1);
+        s.PSetWhole(t, across, colour);
+        s.PSetWholeDots(&across, &t, &colour, 1);
+        s.PSetWhole(across, t, colour);
+    }
+    EXPECT_TRUE(samePixels(s.image(), before));
 }
 
 TEST(QImageSurfaceDots, WidthIsTheDiameter) {

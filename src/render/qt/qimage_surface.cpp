@@ -11,6 +11,7 @@
 
 #include "platform/large_memory.h"
 #include "render/qt/qt_masks.h"
+#include "render/qt/raster_dots.h"
 #include "render/qt/raster_geometry.h"
 
 namespace curvana::render {
@@ -305,6 +306,23 @@ void QImageSurface::PSetWhole(int32_t x, int32_t y, Rgb colour) {
         return;
     }
     dotAt(wholeTwipsToPixel(x), wholeTwipsToPixel(y), colour);
+}
+
+void QImageSurface::PSetWholeDots(const int16_t* x, const int16_t* y, const Rgb* colours,
+                                  int count) {
+    prepare();
+    if (m_prep.drawMode == kNop) return;
+    if (m_scale == 1 && m_prep.penWidth == 1) {
+        twipDotsFor(m_prep.drawMode)(m_target, x, y, colours, count, m_dirty);
+        return;
+    }
+    for (int k = 0; k < count; ++k) {
+        if (m_scale == 1) {
+            dotAt(wholeTwipsToPixel(x[k]), wholeTwipsToPixel(y[k]), colours[k]);
+        } else {
+            dotAt(toPixel(x[k]), toPixel(y[k]), colours[k]);
+        }
+    }
 }
 
 // The dot of the pen's width on pixel (px, py).

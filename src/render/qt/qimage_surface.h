@@ -74,6 +74,7 @@ public:
 
     void PSet(double x, double y, Rgb colour) override;
     void PSetWhole(int32_t x, int32_t y, Rgb colour) override;
+    void PSetWholeDots(const int16_t* x, const int16_t* y, const Rgb* colours, int count) override;
     void Line(double x1, double y1, double x2, double y2, Rgb colour,
               LineBox box = LineBox::None) override;
     void Circle(double x, double y, double radius, Rgb colour, bool hasAspect = false,
