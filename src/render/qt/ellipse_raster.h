@@ -1,53 +1,46 @@
 #pragma once
-// The pixel work of circles and ellipses. An ellipse's rows above and below its centre are
-// mirror images, so each pair of rows cy - k and cy + k is worked out once, as clipped runs:
-// the outline's left and right run and the inside between them. One routine per draw mode
-// then combines them with the pixels of both rows.
+// The vector work of circles and ellipses, with the widest instruction set the machine offers:
+// the half-widths of many rows at a time, and the rows' pixels. An ellipse's rows above and
+// below its centre are mirror images, so each pair of rows cy - k and cy + k is worked out once.
 
 #include <array>
 #include <cstdint>
 
-#include "render/qt/raster_geometry.h"
 #include "render/qt/raster_target.h"
 
 namespace curvana::render {
 
-// The clipped runs of the rows cy - k and cy + k: the outline's a0..a1 and b0..b1 and the
-// inside's f0..f1, each empty when its start lies past its end. The three do not overlap.
-struct EllipseRuns {
-    int a0, a1;
-    int b0, b1;
-    int f0, f1;
-};
+// For row offsets k = kFirst, kFirst + 1, ... the half-width of the ellipse whose squared
+// half-width is a2 - k²·ratio, into out[k - kFirst], as EllipseHalfWidths::halfWidths gives
+// it: kEmpty (-1) beyond lastRow, kClose (-2) where the square lies within `margin` of a whole
+// column's. Each lane takes the scalar routine's operations in its order, each exactly
+// rounded, so it gives the same value to the bit. Does whole vectors only and returns how many
+// rows it did (at most count); the caller does the rest.
+int ellipseHalfWidthsBatch(double a2, double ratio, double margin, int64_t lastRow, int kFirst,
+                           int count, int32_t* out) noexcept;
 
-// Works out the runs of row offsets kFirst .. kFirst + count - 1 of the outline between the
-// outer and the inner ellipse, from their half-widths (outerM[i] and innerM[i] for offset
-// kFirst + i), centred on column cx, clipped to columns 0..width-1. The outline's runs are
-// left empty unless `outline`, the inside's unless `inside`. Widens [left, right] to the
-// columns the runs cover.
-void ellipseRuns(const EllipseHalfWidths& outer, const int32_t* outerM,
-                 const EllipseHalfWidths& inner, const int32_t* innerM, int cx, int width,
-                 bool outline, bool inside, int kFirst, int count, EllipseRuns* out, int& left,
-                 int& right);
-
-// One ellipse to put down: the runs of row offsets kFirst .. kFirst + count - 1 from the
-// centre row cy, drawn where their rows lie within yFirst..yLast (inside the image).
+// One ellipse outline to put down: the pixels inside the outer ellipse and not inside the inner
+// one, the inside being the inner one, centred on the centre of pixel (cx, cy). Their rows are
+// given by half-widths (outerM[i], innerM[i] for row offset kFirst + i, from EllipseHalfWidths
+// of the half-axes below) and drawn where they lie within rows yFirst..yLast of the image.
 struct EllipseJob {
-    int cy = 0;
+    int cx = 0, cy = 0;
     int kFirst = 0, count = 0;
     int yFirst = 0, yLast = -1;
-    const EllipseRuns* runs = nullptr;
+    const int32_t* outerM = nullptr;
+    const int32_t* innerM = nullptr;
+    double outerA = 0, outerB = 0, innerA = 0, innerB = 0;
     uint32_t pen = 0;
-    int fillStyle = 1;  // the inside: 0 solid, 1 none, 2..7 hatch
+    bool outline = true;  // the outline in the pen (false: only the inside)
+    int fillStyle = 1;    // the inside: 0 solid, 1 none, 2..7 hatch
     uint32_t fillPixel = 0;
-    const std::array<uint8_t, 8>* hatch = nullptr;  // the hatch cell, for fill styles 2..7
+    std::array<uint8_t, 8> hatch{};  // the hatch cell, for fill styles 2..7
 };
 
-// Combines the outline's runs with the pen and the inside's with the fill, each pixel once.
-// Returns the first and last row it changed in `top` and `bottom` (top > bottom when none).
-using EllipseRowsFn = void (*)(const RasterTarget& t, const EllipseJob& job, int& top, int& bottom);
-
-// The routine for a draw mode (1..16); other values draw as copy pen.
-EllipseRowsFn ellipseRowsFor(int drawMode);
+// Combines the outline with the pen and the inside with the fill in the draw mode (1..16;
+// others draw as copy pen), each pixel once, clipped to the target, and adds what it changed
+// to `dirty`.
+void drawEllipse(int drawMode, const RasterTarget& t, const EllipseJob& job,
+                 DirtyBox& dirty) noexcept;
 
 }  // namespace curvana::render

@@ -124,7 +124,6 @@ void QImageSurface::prepareAgain() {
     m_prep.generation = generation();
     m_prep.drawMode = p.DrawMode;
     m_prep.kernels = &kernelsFor(p.DrawMode);
-    m_prep.ellipseRows = ellipseRowsFor(p.DrawMode);
     // Pens grow with the pixel scale, up to the widest pen.
     m_prep.penWidth = static_cast<int>(std::min<int64_t>(
         int64_t{std::clamp(p.DrawWidth, 1, kMaxPenWidth)} * m_scale, kMaxPenWidth));
@@ -158,7 +157,6 @@ void QImageSurface::attach() {
     m_target = {reinterpret_cast<uint32_t*>(target.bits()), target.bytesPerLine() / 4,
                 target.width(), target.height()};
     m_rows.resize(static_cast<std::size_t>(target.height()));
-    m_ellipseRuns.resize(static_cast<std::size_t>(target.height()));
 }
 
 void QImageSurface::detach() {
@@ -530,24 +528,20 @@ void QImageSurface::ellipseSpans(int cx, int cy, double rx, double ry, uint32_t 
     band.yFirst = static_cast<int>(std::max<int64_t>(band.yFirst, int64_t{cy} - band.kLast));
     band.yLast = static_cast<int>(std::min<int64_t>(band.yLast, int64_t{cy} + band.kLast));
     if (band.empty()) return;
-    const int count = band.kLast - band.kFirst + 1;
     const std::size_t at = static_cast<std::size_t>(band.kFirst - shape.first);
-    int left = m_width, right = -1;
-    ellipseRuns(shape.outer, shape.outerM.data() + at, shape.inner, shape.innerM.data() + at, cx,
-                m_width, outline, m_prep.fillStyle != 1, band.kFirst, count, m_ellipseRuns.data(),
-                left, right);
-    if (left > right) return;
     EllipseJob job;
-    job.cy = cy, job.kFirst = band.kFirst, job.count = count;
+    job.cx = cx, job.cy = cy;
+    job.kFirst = band.kFirst, job.count = band.kLast - band.kFirst + 1;
     job.yFirst = band.yFirst, job.yLast = band.yLast;
-    job.runs = m_ellipseRuns.data();
+    job.outerM = shape.outerM.data() + at, job.innerM = shape.innerM.data() + at;
+    job.outerA = shape.outer.a(), job.outerB = shape.outer.b();
+    job.innerA = shape.inner.a(), job.innerB = shape.inner.b();
     job.pen = pen;
+    job.outline = outline;
     job.fillStyle = m_prep.fillStyle;
     job.fillPixel = m_prep.fillPixel;
-    job.hatch = &m_prep.hatch;
-    int top, bottom;
-    m_prep.ellipseRows(m_target, job, top, bottom);
-    if (top <= bottom) m_dirty.addBox(left, top, right, bottom);
+    job.hatch = m_prep.hatch;
+    drawEllipse(m_prep.drawMode, m_target, job, m_dirty);
 }
 
 // The half-widths of the ellipse's rows kFirst..kLast at least. A pen style draws the same

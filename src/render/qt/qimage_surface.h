@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "render/drawing_surface.h"
-#include "render/qt/ellipse_raster.h"
+#include "render/qt/raster_geometry.h"
 #include "render/qt/raster_kernels.h"
 #include "render/qt/raster_target.h"
 
@@ -87,7 +87,6 @@ private:
         uint64_t generation = 0;
         int drawMode = kCopyPen;
         const RasterKernels* kernels = nullptr;
-        EllipseRowsFn ellipseRows = nullptr;
         int penWidth = 1;
         const DotMask* dot = nullptr;
         int drawStyle = 0;  // 0 solid, 1..4 dashed, 5 no outline
@@ -147,11 +146,10 @@ private:
     RasterTarget m_target;
     DirtyBox m_dirty;
     Prepared m_prep;
-    std::vector<DotMask> m_smallDots;        // by width, filled on first use
-    DotMask m_largeDot;                      // the last wide one asked for
-    std::vector<RowSpan> m_rows;             // one per image row, for shapes worked out row by row
-    std::vector<EllipseRuns> m_ellipseRuns;  // an ellipse's mirrored rows, one per image row
-    EllipseShape m_ellipse;                  // the last ellipse's half-widths
+    std::vector<DotMask> m_smallDots;  // by width, filled on first use
+    DotMask m_largeDot;                // the last wide one asked for
+    std::vector<RowSpan> m_rows;       // one per image row, for shapes worked out row by row
+    EllipseShape m_ellipse;            // the last ellipse's half-widths
 };
 
 }  // namespace curvana::render

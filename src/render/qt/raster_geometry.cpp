@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "render/qt/ellipse_raster.h"
+
 namespace curvana::render {
 
 namespace {
@@ -81,7 +83,11 @@ EllipseHalfWidths::EllipseHalfWidths(double a, double b, double cxBound) : m_a(a
 }
 
 void EllipseHalfWidths::halfWidths(int kFirst, int kLast, int32_t* out) const {
-    for (int k = kFirst; k <= kLast; ++k) {
+    if (kFirst > kLast) return;
+    // Whole vectors of rows first, the rest one by one.
+    const int done =
+        ellipseHalfWidthsBatch(m_a2, m_k, m_margin, m_lastRow, kFirst, kLast - kFirst + 1, out);
+    for (int k = kFirst + done; k <= kLast; ++k) {
         int32_t& m = out[k - kFirst];
         if (k > m_lastRow) {
             m = kEmpty;

@@ -120,6 +120,8 @@ public:
 
     EllipseHalfWidths(double a, double b, double cxBound);
 
+    double a() const { return m_a; }
+    double b() const { return m_b; }
     // The largest row offset that meets the ellipse (-1 when none does).
     int64_t lastRow() const { return m_lastRow; }
     // The half-widths of the rows with offsets kFirst..kLast (0 <= kFirst) into out[0..].
