@@ -100,6 +100,8 @@ struct RowWriter {
     int lanes = static_cast<int>(hn::Lanes(d));
     int width;
     hn::Vec<decltype(d)> alpha = hn::Set(d, 0xFF000000u);
+    hn::CappedTag<uint32_t, 4> d4;
+    hn::Vec<decltype(d4)> alpha4 = hn::Set(d4, 0xFF000000u);
 
     // Columns x0..x1 of the row (inside it; none when x0 > x1) combined with the colour. Short
     // runs as four pixels, longer ones in whole vectors, the last one blended; a run that ends
@@ -107,16 +109,14 @@ struct RowWriter {
     HWY_INLINE void span(uint32_t* row, int x0, int x1, hn::Vec<decltype(d)> colour,
                          uint32_t scalarColour) const {
         int x = x0;
-        if (static_cast<unsigned>(x1 - x0) < 4u && x0 + 4 <= width) {
-            // Short runs, the usual ones of an outline: four pixels written back whether in the
-            // run or not, so no jump depends on the run's length.
-            uint32_t* p = row + x0;
-            const int n = x1 - x0;
-            const uint32_t v0 = p[0], v1 = p[1], v2 = p[2], v3 = p[3];
-            p[0] = 0xFF000000u | rasterOp(Mode, scalarColour, v0);
-            p[1] = n >= 1 ? 0xFF000000u | rasterOp(Mode, scalarColour, v1) : v1;
-            p[2] = n >= 2 ? 0xFF000000u | rasterOp(Mode, scalarColour, v2) : v2;
-            p[3] = n >= 3 ? 0xFF000000u | rasterOp(Mode, scalarColour, v3) : v3;
+        if (hn::MaxLanes(d4) == 4 && static_cast<unsigned>(x1 - x0) < 4u && x0 + 4 <= width) {
+            // Short runs, the usual ones of an outline: four pixels, those beyond the run
+            // written back as they were, so that no jump depends on the run's length.
+            const auto old = hn::LoadU(d4, row + x0);
+            const auto mask = hn::FirstN(d4, static_cast<size_t>(x1 - x0 + 1));
+            hn::StoreU(
+                hn::IfThenElse(mask, combine<Mode>(hn::Set(d4, scalarColour), old, alpha4), old),
+                d4, row + x0);
             return;
         }
         for (; x + lanes - 1 <= x1; x += lanes) {
