@@ -126,7 +126,7 @@ bool halfWidthsAgree(double a, double b, int cx, double cxBound, int v0, int cou
     const int kFirst =
         v0 <= 0 && v0 + count > 0 ? 0 : std::min(std::abs(v0), std::abs(v0 + count - 1));
     const int kLast = std::max(std::abs(v0), std::abs(v0 + count - 1));
-    std::vector<int32_t> m(static_cast<std::size_t>(kLast - kFirst + 1));
+    std::vector<int32_t> m(static_cast<std::size_t>(kLast - kFirst + 1 + half.kPadding));
     half.halfWidths(kFirst, kLast, m.data());
     for (int v = v0; v < v0 + count; ++v) {
         int x0, x1, e0, e1;

@@ -21,7 +21,7 @@ namespace curvana::render::HWY_NAMESPACE {
 namespace hn = hwy::HWY_NAMESPACE;
 
 int HalfWidthsKernel(double a2, double ratio, double margin, int64_t lastRow, int kFirst, int count,
-                     int32_t* out) {
+                     int padding, int32_t* out) {
     const hn::ScalableTag<double> d;
     const hn::Rebind<int32_t, decltype(d)> di;
     const int lanes = static_cast<int>(hn::Lanes(d));
@@ -33,8 +33,9 @@ int HalfWidthsKernel(double a2, double ratio, double margin, int64_t lastRow, in
     const auto zero = hn::Zero(d);
     const auto empty = hn::Set(d, double(EllipseHalfWidths::kEmpty));
     const auto close = hn::Set(d, double(EllipseHalfWidths::kClose));
+    const int end = lanes <= padding ? count : count - lanes + 1;
     int i = 0;
-    for (; i + lanes <= count; i += lanes) {
+    for (; i < end; i += lanes) {
         const auto v = hn::Iota(d, double(kFirst + i));
         const auto q = hn::Sub(va2, hn::Mul(hn::Mul(v, v), vratio));
         // A negative square gives NaN here, which fails every test below.
@@ -49,7 +50,7 @@ int HalfWidthsKernel(double a2, double ratio, double margin, int64_t lastRow, in
         const auto m = hn::IfThenElse(hn::Le(v, last), hn::IfThenElse(clear, r, close), empty);
         hn::StoreU(hn::DemoteTo(di, m), di, out + i);
     }
-    return i;
+    return std::min(i, count);
 }
 
 // The draw modes on whole vectors of pixels, alpha set.
@@ -272,8 +273,9 @@ HWY_EXPORT(HalfWidthsKernel);
 HWY_EXPORT(DrawEllipseKernel);
 
 int ellipseHalfWidthsBatch(double a2, double ratio, double margin, int64_t lastRow, int kFirst,
-                           int count, int32_t* out) noexcept {
-    return HWY_DYNAMIC_DISPATCH(HalfWidthsKernel)(a2, ratio, margin, lastRow, kFirst, count, out);
+                           int count, int padding, int32_t* out) noexcept {
+    return HWY_DYNAMIC_DISPATCH(HalfWidthsKernel)(a2, ratio, margin, lastRow, kFirst, count,
+                                                  padding, out);
 }
 
 void drawEllipse(int drawMode, const RasterTarget& t, const EllipseJob& job,

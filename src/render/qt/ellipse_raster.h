@@ -14,10 +14,11 @@ namespace curvana::render {
 // half-width is a2 - k²·ratio, into out[k - kFirst], as EllipseHalfWidths::halfWidths gives
 // it: kEmpty (-1) beyond lastRow, kClose (-2) where the square lies within `margin` of a whole
 // column's. Each lane takes the scalar routine's operations in its order, each exactly
-// rounded, so it gives the same value to the bit. Does whole vectors only and returns how many
-// rows it did (at most count); the caller does the rest.
+// rounded, so it gives the same value to the bit. Does whole vectors, the last one reaching
+// up to `padding` entries past count when they are not all needed, and returns how many rows it
+// did; the caller does the rest.
 int ellipseHalfWidthsBatch(double a2, double ratio, double margin, int64_t lastRow, int kFirst,
-                           int count, int32_t* out) noexcept;
+                           int count, int padding, int32_t* out) noexcept;
 
 // One ellipse outline to put down: the pixels inside the outer ellipse and not inside the inner
 // one, the inside being the inner one, centred on the centre of pixel (cx, cy). Their rows are

@@ -567,8 +567,8 @@ const QImageSurface::EllipseShape& QImageSurface::ellipseShape(double rx, double
     kLast = static_cast<int>(std::min<int64_t>(kLast, s.outer.lastRow()));
     s.first = kFirst;
     const std::size_t count = kFirst <= kLast ? static_cast<std::size_t>(kLast - kFirst) + 1 : 0;
-    s.outerM.resize(count);
-    s.innerM.resize(count);
+    s.outerM.resize(count + EllipseHalfWidths::kPadding);
+    s.innerM.resize(count + EllipseHalfWidths::kPadding);
     if (count > 0) {
         s.outer.halfWidths(kFirst, kLast, s.outerM.data());
         s.inner.halfWidths(kFirst, kLast, s.innerM.data());

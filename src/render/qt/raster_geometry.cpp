@@ -84,9 +84,10 @@ EllipseHalfWidths::EllipseHalfWidths(double a, double b, double cxBound) : m_a(a
 
 void EllipseHalfWidths::halfWidths(int kFirst, int kLast, int32_t* out) const {
     if (kFirst > kLast) return;
-    // Whole vectors of rows first, the rest one by one.
-    const int done =
-        ellipseHalfWidthsBatch(m_a2, m_k, m_margin, m_lastRow, kFirst, kLast - kFirst + 1, out);
+    // A vector of rows at a time, the last one into the padding; one by one where the machine
+    // has no vectors.
+    const int done = ellipseHalfWidthsBatch(m_a2, m_k, m_margin, m_lastRow, kFirst,
+                                            kLast - kFirst + 1, kPadding, out);
     for (int k = kFirst + done; k <= kLast; ++k) {
         int32_t& m = out[k - kFirst];
         if (k > m_lastRow) {

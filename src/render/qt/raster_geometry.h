@@ -124,7 +124,10 @@ public:
     double b() const { return m_b; }
     // The largest row offset that meets the ellipse (-1 when none does).
     int64_t lastRow() const { return m_lastRow; }
-    // The half-widths of the rows with offsets kFirst..kLast (0 <= kFirst) into out[0..].
+    // The half-widths of the rows with offsets kFirst..kLast (0 <= kFirst) into out[0..]. The
+    // rows are worked out a vector at a time: `out` must have room for kPadding entries more,
+    // which may be overwritten.
+    static constexpr int kPadding = 16;
     void halfWidths(int kFirst, int kLast, int32_t* out) const;
     // The columns [x0, x1] of row offset k (either sign) with half-width m, for the centre
     // column cx, clamped to [-1, width].
