@@ -159,14 +159,33 @@ void drawWholeOutline(const RasterTarget& t, const EllipseJob& job, DirtyBox& di
     const int cx = job.cx, cy = job.cy;
     uint32_t* up = t.row(cy);
     uint32_t* down = up;
+    const auto pen4 = hn::Set(w.d4, job.pen);
+    // Four pixels from p, those where `mask` is set combined with the pen.
+    auto quad = [&](uint32_t* p, auto mask) {
+        const auto old = hn::LoadU(w.d4, p);
+        hn::StoreU(hn::IfThenElse(mask, combine<Mode>(pen4, old, w.alpha4), old), w.d4, p);
+    };
     for (int i = 0; i < job.count; ++i) {
         const int32_t mo = job.outerM[i], mi = job.innerM[i];
         if (mi >= 0) {
-            w.span(up, cx - mo, cx - mi - 1, pen, job.pen);
-            w.span(up, cx + mi + 1, cx + mo, pen, job.pen);
-            if (i != 0) {
-                w.span(down, cx - mo, cx - mi - 1, pen, job.pen);
-                w.span(down, cx + mi + 1, cx + mo, pen, job.pen);
+            // The left run cx - mo .. cx - mi - 1 and its mirror cx + mi + 1 .. cx + mo: most
+            // often a few pixels, one mask for all four runs of the two rows.
+            const int length = mo - mi, left = cx - mo, right = cx + mi + 1;
+            if (hn::MaxLanes(w.d4) == 4 && length <= 4 && right + 4 <= t.width) {
+                const auto mask = hn::FirstN(w.d4, static_cast<size_t>(std::max(length, 0)));
+                quad(up + left, mask);
+                quad(up + right, mask);
+                if (i != 0) {
+                    quad(down + left, mask);
+                    quad(down + right, mask);
+                }
+            } else {
+                w.span(up, left, cx - mi - 1, pen, job.pen);
+                w.span(up, right, cx + mo, pen, job.pen);
+                if (i != 0) {
+                    w.span(down, left, cx - mi - 1, pen, job.pen);
+                    w.span(down, right, cx + mo, pen, job.pen);
+                }
             }
         } else {
             w.span(up, cx - mo, cx + mo, pen, job.pen);
