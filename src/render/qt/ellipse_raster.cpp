@@ -187,6 +187,11 @@ void drawWholeOutline(const RasterTarget& t, const EllipseJob& job, DirtyBox& di
                     w.span(down, right, cx + mo, pen, job.pen);
                 }
             }
+        } else if (hn::MaxLanes(w.d4) == 4 && mo <= 1 && cx - mo + 4 <= t.width) {
+            // A row across a thin ellipse: one to three pixels about the centre.
+            const auto mask = hn::FirstN(w.d4, static_cast<size_t>(2 * mo + 1));
+            quad(up + cx - mo, mask);
+            if (i != 0) quad(down + cx - mo, mask);
         } else {
             w.span(up, cx - mo, cx + mo, pen, job.pen);
             if (i != 0) w.span(down, cx - mo, cx + mo, pen, job.pen);
