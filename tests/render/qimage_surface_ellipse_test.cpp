@@ -1,6 +1,7 @@
 // Circles and ellipses of the QImage surface against the way they were drawn before their rows
-// were followed incrementally: every row's columns from a division and a square root
-// (ellipseRowColumns), every pixel combined one at a time. The two must agree pixel for pixel
+// were worked out once for both halves and kept from one ellipse to the next: every row's
+// columns from a division and a square root (ellipseRowColumns), every pixel combined one at
+// a time. The two must agree pixel for pixel
 // for every pen style that draws a circle or an ellipse, every draw mode, pen width, fill
 // style, size and position, clipping at the picture's edges included.
 
@@ -9,6 +10,8 @@
 #include <cstring>
 #include <random>
 #include <set>
+#include <sstream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -46,13 +49,14 @@ struct Style {
     int width = 1;
     int fillStyle = 1;
     int drawStyle = 0;  // 0 or 5 (no outline)
+    int scale = 1;      // the surface's pixel scale
 };
 
 // What QImageSurface::Circle drew before, pixel by pixel, for a solid or no outline.
 void referenceCircle(QImage& img, const Style& s, double x, double y, double radius, Rgb colour,
                      bool hasAspect, double aspect, Rgb fillColour) {
     if (s.drawMode == kNop || std::isnan(radius)) return;
-    const double r = std::min(std::fabs(radius) / kTwipsPerPixel, 1e9);
+    const double r = std::min(std::fabs(radius) * s.scale / kTwipsPerPixel, 1e9);
     double rx = r, ry = r;
     if (hasAspect) {
         if (std::isnan(aspect)) return;
@@ -78,7 +82,8 @@ void referenceCircle(QImage& img, const Style& s, double x, double y, double rad
         }
     };
     const bool outline = s.drawStyle != 5;
-    referenceEllipseRows(twipsToPixel(x), twipsToPixel(y), rx, ry, s.width, width, height,
+    const auto toPixel = [&](double v) { return twipsToPixel(s.scale == 1 ? v : v * s.scale); };
+    referenceEllipseRows(toPixel(x), toPixel(y), rx, ry, s.width * s.scale, width, height,
                          [&](int row, int o0, int o1, int i0, int i1) {
                              if (i0 <= i1) {
                                  if (outline) put(row, o0, i0 - 1, false);
@@ -112,10 +117,37 @@ std::vector<std::pair<bool, double>> shapeAspects() {
     return {seen.begin(), seen.end()};
 }
 
-TEST(QImageSurfaceEllipses, ColumnsFollowedRowByRowEqualTheSquareRootOnes) {
+// The columns of rows v0..v0+count-1 from the half-widths, against the square root of every
+// row; false at the first difference, which lands in `why`.
+bool halfWidthsAgree(double a, double b, int cx, double cxBound, int v0, int count, int width,
+                     std::string& why) {
+    const EllipseHalfWidths half(a, b, cxBound);
+    // The table runs over |v|: the rows on both sides of the centre share it.
+    const int kFirst =
+        v0 <= 0 && v0 + count > 0 ? 0 : std::min(std::abs(v0), std::abs(v0 + count - 1));
+    const int kLast = std::max(std::abs(v0), std::abs(v0 + count - 1));
+    std::vector<int32_t> m(static_cast<std::size_t>(kLast - kFirst + 1 + half.kPadding));
+    half.halfWidths(kFirst, kLast, m.data());
+    for (int v = v0; v < v0 + count; ++v) {
+        int x0, x1, e0, e1;
+        half.rowColumns(cx, m[static_cast<std::size_t>(std::abs(v) - kFirst)], v, width, x0, x1);
+        ellipseRowColumns(cx, a, b, v, width, e0, e1);
+        // Empty rows may differ in how they are empty.
+        if ((e0 > e1 && x0 > x1) || (x0 == e0 && x1 == e1)) continue;
+        std::ostringstream out;
+        out.precision(17);
+        out << "a " << a << " b " << b << " cx " << cx << " bound " << cxBound << " v " << v
+            << " width " << width << ": " << x0 << ".." << x1 << " want " << e0 << ".." << e1;
+        why = out.str();
+        return false;
+    }
+    return true;
+}
+
+TEST(QImageSurfaceEllipses, ColumnsFromHalfWidthsEqualTheSquareRootOnes) {
     std::mt19937 rng(11);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
-    int rows = 0;
+    std::string why;
     for (int i = 0; i < 60000; ++i) {
         // Half-axes from tiny to huge, many of them whole or half pixels (where the square
         // root lands on whole columns), centres near and far.
@@ -124,39 +156,24 @@ TEST(QImageSurfaceEllipses, ColumnsFollowedRowByRowEqualTheSquareRootOnes) {
         if (i % 3 == 0) a = std::round(a * 2) / 2, b = std::round(b * 2) / 2;
         if (i % 5 == 0) b = a;
         const int cx = static_cast<int>(std::lround((unit(rng) - 0.5) * (i % 4 == 0 ? 2e8 : 400)));
+        // Half-widths kept for centres up to a bound serve every centre within it.
+        const double cxBound = i % 2 == 0 ? std::abs(double(cx)) : std::max(std::abs(cx), 1 << 20);
         const int width = 1 + static_cast<int>(unit(rng) * 3000);
-        EllipseColumns columns(cx, a, b, width);
         const int v0 = static_cast<int>(std::lround((unit(rng) - 0.5) * std::min(4 * b, 1e8)));
-        for (int v = v0; v < v0 + 300; ++v, ++rows) {
-            int x0, x1, e0, e1;
-            columns.columns(v, x0, x1);
-            ellipseRowColumns(cx, a, b, v, width, e0, e1);
-            if (e0 > e1) {
-                ASSERT_GT(x0, x1) << "a " << a << " b " << b << " cx " << cx << " v " << v;
-            } else {
-                ASSERT_EQ(std::pair(x0, x1), std::pair(e0, e1))
-                    << "a " << a << " b " << b << " cx " << cx << " v " << v << " w " << width;
-            }
-        }
+        ASSERT_TRUE(halfWidthsAgree(a, b, cx, cxBound, v0, 300, width, why)) << why;
     }
-    EXPECT_EQ(rows, 60000 * 300);
 }
 
 // Pythagorean rows: a circle of whole radius crosses whole columns exactly there.
 TEST(QImageSurfaceEllipses, WholeColumnCrossingsDecideAsTheSquareRoot) {
+    std::string why;
     for (int r = 1; r <= 400; ++r) {
         for (double a : {double(r), r + 0.5, r - 0.5}) {
             for (int cx : {0, 7, -3, 99999999}) {
-                EllipseColumns columns(cx, a, a, 2000);
-                for (int v = -r - 1; v <= r + 1; ++v) {
-                    int x0, x1, e0, e1;
-                    columns.columns(v, x0, x1);
-                    ellipseRowColumns(cx, a, a, v, 2000, e0, e1);
-                    if (e0 <= e1 || x0 <= x1) {
-                        ASSERT_EQ(std::pair(x0, x1), std::pair(e0, e1))
-                            << a << " " << cx << " " << v;
-                    }
-                }
+                ASSERT_TRUE(halfWidthsAgree(a, a, cx, std::abs(cx), -r - 1, 2 * r + 3, 2000, why))
+                    << why;
+                ASSERT_TRUE(halfWidthsAgree(a, a, cx, 1 << 20, -r - 1, 2 * r + 3, 2000, why))
+                    << why;
             }
         }
     }
@@ -229,6 +246,66 @@ TEST(QImageSurfaceEllipses, EveryDrawModeWidthAndFillStyle) {
                 }
                 EXPECT_TRUE(samePixels(s.image(), expected))
                     << "mode " << mode << " width " << width << " fill " << fill;
+            }
+        }
+    }
+}
+
+// Every shape pen style's aspect in every draw mode, pen width 1 to 6 and fill style, at the
+// pixel scales of printing: circles and ellipses across each edge and corner, tiny ones, ones
+// far larger than the picture and ones centred far outside, drawn one after another in the same
+// size (as a pen style does) and in changing sizes.
+TEST(QImageSurfaceEllipses, EveryStyleModeWidthFillAndScale) {
+    constexpr int kW = 37, kH = 29;
+    const auto aspects = shapeAspects();
+    for (int scale : {1, 2, 3}) {
+        const QImage background = noise(kW * scale, kH * scale, 9);
+        QImageSurface s(QSize(kW, kH));
+        s.setPixelScale(scale);
+        std::mt19937 rng(static_cast<unsigned>(scale));
+        std::uniform_real_distribution<double> unit(0.0, 1.0);
+        for (int mode = 1; mode <= 16; ++mode) {
+            for (int width = 1; width <= 6; ++width) {
+                for (int fill = 0; fill <= 7; ++fill) {
+                    // Scales above 1 take a sample of the combinations.
+                    if (scale > 1 && (mode * 7 + width * 3 + fill) % 5 != 0) continue;
+                    const Style st{mode, width, fill, (mode + width + fill) % 9 == 0 ? 5 : 0,
+                                   scale};
+                    s.setBackgroundPicture(background);
+                    s.setDrawMode(mode);
+                    s.setDrawWidth(width);
+                    s.setFillStyle(fill);
+                    s.setDrawStyle(st.drawStyle);
+                    s.setFillColor(0x2080F0);
+                    QImage expected = background.copy();
+                    // The same circle ends one combination and starts the next: its rows must
+                    // follow the pen.
+                    s.Circle(200, 150, 100, 0x123456);
+                    referenceCircle(expected, st, 200, 150, 100, 0x123456, false, 1, 0x2080F0);
+                    for (std::size_t i = 0; i < aspects.size(); ++i) {
+                        const auto& [hasAspect, aspect] = aspects[i];
+                        // Radii in twips: tiny, a few pixels, the picture's size, far beyond.
+                        const double sizes[] = {
+                            1.0, 9.0, 40.0 + 300.0 * unit(rng), 420.0, 3e4 * unit(rng), 2e9};
+                        const double radius = sizes[(i + mode + width) % 6];
+                        // Centres inside, on each edge and corner, just outside and far away.
+                        const double xs[] = {277.0 * unit(rng), 0, 555, -20, 570, -1e6, 7.4};
+                        const double ys[] = {217.0 * unit(rng), 0, 435, -20, 450, 1e6, 7.6};
+                        const double x = xs[(i + fill) % 7], y = ys[(i * 3 + mode) % 7];
+                        for (int repeat = 0; repeat < 2; ++repeat) {
+                            const double dx = repeat * 15.0 * (1 + fill), dy = repeat * -15.0;
+                            const Rgb colour = static_cast<Rgb>((i + 1) * 2654435761u) & 0xFFFFFF;
+                            s.Circle(x + dx, y + dy, radius, colour, hasAspect, aspect);
+                            referenceCircle(expected, st, x + dx, y + dy, radius, colour, hasAspect,
+                                            aspect, 0x2080F0);
+                        }
+                    }
+                    s.Circle(200, 150, 100, 0x123456);
+                    referenceCircle(expected, st, 200, 150, 100, 0x123456, false, 1, 0x2080F0);
+                    ASSERT_TRUE(sameBits(s.image(), expected))
+                        << samePixels(s.image(), expected).message() << " scale " << scale
+                        << " mode " << mode << " width " << width << " fill " << fill;
+                }
             }
         }
     }

@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "platform/large_memory.h"
+#include "render/qt/ellipse_raster.h"
 #include "render/qt/qt_masks.h"
 #include "render/qt/raster_dots.h"
 #include "render/qt/raster_geometry.h"
@@ -157,7 +158,6 @@ void QImageSurface::attach() {
     m_target = {reinterpret_cast<uint32_t*>(target.bits()), target.bytesPerLine() / 4,
                 target.width(), target.height()};
     m_rows.resize(static_cast<std::size_t>(target.height()));
-    m_pairs.resize(static_cast<std::size_t>(target.height()));
 }
 
 void QImageSurface::detach() {
@@ -518,39 +518,8 @@ void QImageSurface::Circle(double x, double y, double radius, Rgb colour, bool h
     const double paintLimit = 4.0 * (m_width + m_height);
     const bool dashed =
         m_prep.drawStyle >= 1 && m_prep.drawStyle <= 4 && rx <= paintLimit && ry <= paintLimit;
-    const bool spanOutline = !dashed && m_prep.drawStyle != 5;
-    // The outline's runs of every row first, then combined in one go; the inside as it comes.
-    const int lastColumn = m_width - 1;
-    int first = -1, last = -1, left = m_width, right = -1, top = m_height, bottom = -1;
-    auto run = [&](int y, int x0, int x1, int& a0, int& a1) {
-        a0 = std::max(x0, 0), a1 = std::min(x1, lastColumn);
-        if (a0 > a1) return;
-        left = std::min(left, a0), right = std::max(right, a1);
-        top = std::min(top, y), bottom = std::max(bottom, y);
-    };
-    const RasterTarget& t = m_target;
-    forEachEllipseRow(cx, cy, rx, ry, w, m_width, m_height,
-                      [&](int row, int o0, int o1, int i0, int i1) {
-                          if (first < 0) first = last = row;
-                          while (last < row) {
-                              m_pairs[static_cast<std::size_t>(++last - first)] = {0, -1, 0, -1};
-                          }
-                          RowPair& r = m_pairs[static_cast<std::size_t>(row - first)];
-                          r = {0, -1, 0, -1};
-                          if (i0 <= i1) {
-                              if (spanOutline) {
-                                  run(row, o0, i0 - 1, r.a0, r.a1);
-                                  run(row, i1 + 1, o1, r.b0, r.b1);
-                              }
-                              if (m_prep.fillStyle != 1) fillInside(t.row(row), i0, i1, row);
-                          } else if (spanOutline) {
-                              run(row, o0, o1, r.a0, r.a1);
-                          }
-                      });
-    if (bottom >= 0) {
-        m_prep.kernels->rowPairs(t, first, m_pairs.data(), last - first + 1, pen);
-        m_dirty.addBox(left, top, right, bottom);
-    }
+    const bool outline = !dashed && m_prep.drawStyle != 5;
+    if (outline || m_prep.fillStyle != 1) ellipseSpans(cx, cy, rx, ry, pen, outline);
     if (!dashed) return;
     if (cx + rx + w < 0 || cy + ry + w < 0 || cx - rx - w > m_width || cy - ry - w > m_height) {
         return;
@@ -562,6 +531,67 @@ void QImageSurface::Circle(double x, double y, double radius, Rgb colour, bool h
     p.drawEllipse(QPointF(cx + 0.5, cy + 0.5), rx, ry);
     const int reach = static_cast<int>(std::ceil(std::max(rx, ry))) + w + 1;
     addDirtyClipped(cx - reach, cy - reach, cx + reach, cy + reach);
+}
+
+// The outline in the pen (when `outline`) and the inside by FillStyle, row by row, straight
+// into the pixels.
+void QImageSurface::ellipseSpans(int cx, int cy, double rx, double ry, uint32_t pen, bool outline) {
+    const int w = m_prep.penWidth;
+    EllipseBand band = ellipseBand(cy, ry, w, m_height);
+    if (band.empty()) return;
+    const EllipseShape& shape = ellipseShape(rx, ry, w, cx, band.kFirst, band.kLast);
+    // Only the rows that meet the outer ellipse.
+    band.kLast = static_cast<int>(std::min<int64_t>(band.kLast, shape.outer.lastRow()));
+    if (band.kFirst > band.kLast) return;
+    band.yFirst = static_cast<int>(std::max<int64_t>(band.yFirst, int64_t{cy} - band.kLast));
+    band.yLast = static_cast<int>(std::min<int64_t>(band.yLast, int64_t{cy} + band.kLast));
+    if (band.empty()) return;
+    const std::size_t at = static_cast<std::size_t>(band.kFirst - shape.first);
+    EllipseJob job;
+    job.cx = cx, job.cy = cy;
+    job.kFirst = band.kFirst, job.count = band.kLast - band.kFirst + 1;
+    job.yFirst = band.yFirst, job.yLast = band.yLast;
+    job.outerM = shape.outerM.data() + at, job.innerM = shape.innerM.data() + at;
+    job.outerA = shape.outer.a(), job.outerB = shape.outer.b();
+    job.innerA = shape.inner.a(), job.innerB = shape.inner.b();
+    job.pen = pen;
+    job.outline = outline;
+    job.fillStyle = m_prep.fillStyle;
+    job.fillPixel = m_prep.fillPixel;
+    job.hatch = m_prep.hatch;
+    drawEllipse(m_prep.drawMode, m_target, job, m_dirty);
+}
+
+// The half-widths of the ellipse's rows kFirst..kLast at least. A pen style draws the same
+// shape at every point, so the rows of a shape of modest size are kept, for every row, and
+// serve the next ellipse of the same size wherever its centre lies nearby.
+const QImageSurface::EllipseShape& QImageSurface::ellipseShape(double rx, double ry, int penWidth,
+                                                               int cx, int kFirst, int kLast) {
+    // Centres within this many pixels of column 0 share the kept rows.
+    constexpr double kNearCentres = 1 << 20;
+    constexpr int64_t kKeptRows = 8192;
+    EllipseShape& s = m_ellipse;
+    const bool nearby = std::abs(cx) <= kNearCentres;
+    if (s.whole && nearby && s.rx == rx && s.ry == ry && s.penWidth == penWidth) return s;
+    const double h = penWidth / 2.0;
+    const double cxBound = nearby ? kNearCentres : std::abs(double(cx));
+    s.outer = EllipseHalfWidths(rx + h, ry + h, cxBound);
+    s.inner = EllipseHalfWidths(rx - h, ry - h, cxBound);
+    // All rows when most of them are wanted anyway.
+    s.whole = nearby && s.outer.lastRow() < kKeptRows &&
+              s.outer.lastRow() < 2 * (int64_t{kLast} - kFirst + 1) + 64;
+    s.rx = rx, s.ry = ry, s.penWidth = penWidth;
+    if (s.whole) kFirst = 0, kLast = static_cast<int>(s.outer.lastRow());
+    kLast = static_cast<int>(std::min<int64_t>(kLast, s.outer.lastRow()));
+    s.first = kFirst;
+    const std::size_t count = kFirst <= kLast ? static_cast<std::size_t>(kLast - kFirst) + 1 : 0;
+    s.outerM.resize(count + EllipseHalfWidths::kPadding);
+    s.innerM.resize(count + EllipseHalfWidths::kPadding);
+    if (count > 0) {
+        s.outer.halfWidths(kFirst, kLast, s.outerM.data());
+        s.inner.halfWidths(kFirst, kLast, s.innerM.data());
+    }
+    return s;
 }
 
 }  // namespace curvana::render

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "render/drawing_surface.h"
+#include "render/qt/raster_geometry.h"
 #include "render/qt/raster_kernels.h"
 #include "render/qt/raster_target.h"
 
@@ -95,6 +96,17 @@ private:
         std::array<uint8_t, 8> hatch{};
     };
 
+    // The half-widths of an ellipse outline's rows (outer and inner ellipse), entry k - first
+    // for row offset k; for every row of the shape when `whole`.
+    struct EllipseShape {
+        double rx = -1, ry = -1;
+        int penWidth = 0;
+        bool whole = false;
+        EllipseHalfWidths outer{0, 0, 0}, inner{0, 0, 0};
+        int first = 0;
+        std::vector<int32_t> outerM, innerM;
+    };
+
     void prepare() {
         if (m_prep.generation != generation()) prepareAgain();
     }
@@ -117,6 +129,9 @@ private:
     void fillInside(uint32_t* row, int x0, int x1, int y);
     void outlineSpan(uint32_t* row, int x0, int x1, int y, uint32_t pen);
     void box(int x1, int y1, int x2, int y2, uint32_t pen);
+    void ellipseSpans(int cx, int cy, double rx, double ry, uint32_t pen, bool outline);
+    const EllipseShape& ellipseShape(double rx, double ry, int penWidth, int cx, int kFirst,
+                                     int kLast);
 
     // Twips to image pixels, with the pixel scale.
     int toPixel(double twips) const { return twipsToPixel(m_scale == 1 ? twips : twips * m_scale); }
@@ -135,7 +150,7 @@ private:
     std::vector<DotMask> m_smallDots;  // by width, filled on first use
     DotMask m_largeDot;                // the last wide one asked for
     std::vector<RowSpan> m_rows;       // one per image row, for shapes worked out row by row
-    std::vector<RowPair> m_pairs;      // the same for outlines, two runs a row
+    EllipseShape m_ellipse;            // the last ellipse's half-widths
 };
 
 }  // namespace curvana::render

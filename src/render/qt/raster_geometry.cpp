@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "render/qt/ellipse_raster.h"
+
 namespace curvana::render {
 
 namespace {
@@ -63,9 +65,8 @@ bool thinLineWalk(int x1, int y1, int x2, int y2, int width, int height, LineWal
     return true;
 }
 
-EllipseColumns::EllipseColumns(int cx, double a, double b, int width)
-    : m_cx(cx), m_a(a), m_b(b), m_width(width), m_valid(a > 0 && b > 0) {
-    if (!m_valid) return;
+EllipseHalfWidths::EllipseHalfWidths(double a, double b, double cxBound) : m_a(a), m_b(b) {
+    if (!(a > 0 && b > 0)) return;
     // (v / b)² grows with |v|, so the rows that meet the ellipse are those up to one |v|, which
     // lies within a row of b.
     constexpr int64_t kFar = int64_t{1} << 40;
@@ -76,33 +77,50 @@ EllipseColumns::EllipseColumns(int cx, double a, double b, int width)
     m_a2 = a * a;
     m_k = m_a2 / (b * b);
     // ellipseRowColumns's half-width, squared, lies within a few units in the 15th digit of a²
-    // of the square followed here, and adding the centre column may round it by a unit in the
+    // of the square taken here, and adding the centre column may round it by a unit in the
     // 16th digit of |cx| + a. A square farther than this from the nearest m² decides alike.
-    m_margin = 1e-12 * (a + 1.0) * (a + std::fabs(double(cx)) + 1.0);
+    m_margin = 1e-12 * (a + 1.0) * (a + std::fabs(cxBound) + 1.0);
 }
 
-// A row the quick step of columns() cannot decide safely: a jump of more than a column, the
-// first row, or a square close to a whole column's.
-void EllipseColumns::columnsAfar(int v, double q, int& x0, int& x1) {
-    if (!(q > m_margin)) {
-        ellipseRowColumns(m_cx, m_a, m_b, v, m_width, x0, x1);
-        return;
+void EllipseHalfWidths::halfWidths(int kFirst, int kLast, int32_t* out) const {
+    if (kFirst > kLast) return;
+    // A vector of rows at a time, the last one into the padding; one by one where the machine
+    // has no vectors.
+    const int done = ellipseHalfWidthsBatch(m_a2, m_k, m_margin, m_lastRow, kFirst,
+                                            kLast - kFirst + 1, kPadding, out);
+    for (int k = kFirst + done; k <= kLast; ++k) {
+        int32_t& m = out[k - kFirst];
+        if (k > m_lastRow) {
+            m = kEmpty;
+            continue;
+        }
+        const double vd = double(k);
+        const double q = m_a2 - vd * vd * m_k;  // the half-width squared
+        if (!(q > m_margin)) {
+            m = kClose;
+            continue;
+        }
+        // The square root lands within a unit of m; a step either way settles it, and a
+        // square close to m² or (m + 1)² is left to ellipseRowColumns.
+        double r = double(static_cast<int64_t>(std::sqrt(q)));
+        if (r * r >= q) r -= 1;
+        if ((r + 1) * (r + 1) < q) r += 1;
+        const bool clear = r >= 0 && q - r * r > m_margin && (r + 1) * (r + 1) - q > m_margin;
+        m = clear ? static_cast<int32_t>(r) : kClose;
     }
-    double m = m_m;
-    // More than a few columns away (or the first row): start again from the square root.
-    if (m < 0 || std::fabs(q - m * m) > 8.0 * (m + 1.0)) {
-        m = double(static_cast<int64_t>(std::sqrt(q)));
-    }
-    while (m > 0 && m * m >= q) m -= 1;
-    while ((m + 1) * (m + 1) < q) m += 1;
-    m_m = m;
-    if (q - m * m <= m_margin || (m + 1) * (m + 1) - q <= m_margin) {
-        ellipseRowColumns(m_cx, m_a, m_b, v, m_width, x0, x1);
-        return;
-    }
-    const double c = m_cx, limit = m_width;
-    x0 = static_cast<int>(std::clamp(c - m, -1.0, limit));
-    x1 = static_cast<int>(std::clamp(c + m, -1.0, limit));
+}
+
+EllipseBand ellipseBand(int cy, double ry, int penWidth, int height) {
+    EllipseBand band;
+    const double reach = std::ceil(ry + penWidth / 2.0);
+    band.yFirst = std::max(clampToPixel(cy - reach, height), 0);
+    band.yLast = std::min(clampToPixel(cy + reach, height), height - 1);
+    if (band.empty()) return band;
+    // Row offsets from the centre, |y - cy| over the band. The centre lies within about 1e8
+    // pixels, so these fit an int.
+    band.kFirst = cy < band.yFirst ? band.yFirst - cy : cy > band.yLast ? cy - band.yLast : 0;
+    band.kLast = std::max(std::abs(band.yFirst - cy), std::abs(band.yLast - cy));
+    return band;
 }
 
 DotMask circleDotMask(int width) {

@@ -107,79 +107,62 @@ inline void ellipseRowColumns(int cx, double a, double b, int v, int width, int&
     x1 = lastBelow(cx + half, width);
 }
 
-// The columns of the rows of one ellipse (half-axes a, b, centred on the centre of pixel
-// (cx, 0)), exactly as ellipseRowColumns gives them, for rows visited one after another.
-// Instead of a division and a square root per row it follows the last column inside,
-// m = the largest whole number below the half-width, from row to row: the squared half-width
-// a² - v²·(a/b)² changes little between neighbouring rows, so m moves by a step or two. Where
-// that square lies so close to m² or (m + 1)² that rounding could decide differently from
-// ellipseRowColumns, that row asks ellipseRowColumns itself.
-class EllipseColumns {
+// The half-widths of the rows of one ellipse (half-axes a, b), from which its columns follow
+// for any centre column cx with |cx| <= cxBound exactly as ellipseRowColumns gives them. For
+// row offset k the half-width m is the largest whole number below the exact half-width
+// a·sqrt(1 - (k/b)²), taken from the square a² - k²·(a/b)² by a square root. Where that square
+// lies so close to m² or (m + 1)² that rounding could decide differently from
+// ellipseRowColumns, the row is marked kClose and rowColumns asks ellipseRowColumns itself.
+class EllipseHalfWidths {
 public:
-    EllipseColumns(int cx, double a, double b, int width);
-    // Row offset v from the centre (any sign, any order; neighbours are quickest).
-    void columns(int v, int& x0, int& x1) {
-        const int64_t row = v < 0 ? -int64_t{v} : int64_t{v};
-        if (!m_valid || row > m_lastRow) {
-            x0 = m_width, x1 = -1;
-            return;
+    static constexpr int32_t kEmpty = -1;  // the row misses the ellipse
+    static constexpr int32_t kClose = -2;  // too close to call: ask ellipseRowColumns
+
+    EllipseHalfWidths(double a, double b, double cxBound);
+
+    double a() const { return m_a; }
+    double b() const { return m_b; }
+    // The largest row offset that meets the ellipse (-1 when none does).
+    int64_t lastRow() const { return m_lastRow; }
+    // The half-widths of the rows with offsets kFirst..kLast (0 <= kFirst) into out[0..]. The
+    // rows are worked out a vector at a time: `out` must have room for kPadding entries more,
+    // which may be overwritten.
+    static constexpr int kPadding = 16;
+    void halfWidths(int kFirst, int kLast, int32_t* out) const;
+    // The columns [x0, x1] of row offset k (either sign) with half-width m, for the centre
+    // column cx, clamped to [-1, width].
+    void rowColumns(int cx, int32_t m, int k, int width, int& x0, int& x1) const {
+        if (m >= 0) {
+            x0 = static_cast<int>(std::clamp<int64_t>(int64_t{cx} - m, -1, width));
+            x1 = static_cast<int>(std::clamp<int64_t>(int64_t{cx} + m, -1, width));
+        } else if (m == kEmpty) {
+            x0 = width, x1 = -1;
+        } else {
+            ellipseRowColumns(cx, m_a, m_b, k, width, x0, x1);
         }
-        const double vd = double(row);
-        const double q = m_a2 - vd * vd * m_k;  // the half-width squared
-        double m = m_m;
-        // The usual case: the column stays or moves by one.
-        if (m >= 0 && q > m_margin) {
-            if (m * m >= q) m -= 1;
-            if ((m + 1) * (m + 1) < q) m += 1;
-            if (m >= 0 && q - m * m > m_margin && (m + 1) * (m + 1) - q > m_margin) {
-                m_m = m;
-                const double c = m_cx, limit = m_width;
-                x0 = static_cast<int>(std::clamp(c - m, -1.0, limit));
-                x1 = static_cast<int>(std::clamp(c + m, -1.0, limit));
-                return;
-            }
-        }
-        columnsAfar(v, q, x0, x1);
     }
 
 private:
-    void columnsAfar(int v, double q, int& x0, int& x1);
     bool rowInside(int64_t v) const {
         const double t = double(v) / m_b;
         return t * t < 1.0;
     }
 
-    int m_cx;
     double m_a, m_b;
-    int m_width;
-    bool m_valid;
-    int64_t m_lastRow = -1;  // the largest |v| whose row meets the ellipse
+    int64_t m_lastRow = -1;
     double m_a2 = 0, m_k = 0, m_margin = 0;
-    double m_m = -1;  // the column offset followed from row to row
 };
 
 // An ellipse outline `penWidth` pixels wide around the ellipse of half-axes (rx, ry), centred
-// on the centre of pixel (cx, cy): the pixels inside the ellipse grown by half the pen width
-// and not inside the one shrunk by it. Calls f(y, outerX0, outerX1, innerX0, innerX1) for each
-// image row the grown ellipse touches; the outline is outer minus inner, the inside is inner
-// (empty when innerX0 > innerX1). Columns are clamped to [-1, width], not clipped.
-template <class F>
-void forEachEllipseRow(int cx, int cy, double rx, double ry, int penWidth, int width, int height,
-                       F&& f) {
-    const double h = penWidth / 2.0;
-    const double reach = std::ceil(ry + h);
-    const int yFirst = std::max(clampToPixel(cy - reach, height), 0);
-    const int yLast = std::min(clampToPixel(cy + reach, height), height - 1);
-    if (yFirst > yLast) return;
-    EllipseColumns outer(cx, rx + h, ry + h, width);
-    EllipseColumns inner(cx, rx - h, ry - h, width);
-    for (int y = yFirst; y <= yLast; ++y) {
-        int o0, o1, i0, i1;
-        outer.columns(y - cy, o0, o1);
-        if (o0 > o1) continue;
-        inner.columns(y - cy, i0, i1);
-        f(y, o0, o1, i0, i1);
-    }
-}
+// on the centre of a pixel of row cy: the pixels inside the ellipse grown by half the pen
+// width (the outer one) and not inside the one shrunk by it (the inner one); its inside is the
+// inner ellipse. The image rows yFirst..yLast it may touch, and the row offsets from its
+// centre, |y - cy|, that they cover: kFirst..kLast.
+struct EllipseBand {
+    int yFirst = 0, yLast = -1;
+    int kFirst = 0, kLast = -1;
+    bool empty() const { return yFirst > yLast; }
+};
+EllipseBand ellipseBand(int cy, double ry, int penWidth, int height);
 
 }  // namespace curvana::render

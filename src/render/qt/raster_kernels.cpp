@@ -72,20 +72,8 @@ void rowsOp(const RasterTarget& t, int y0, const RowSpan* spans, int count, uint
 }
 
 template <int Mode>
-void rowPairsOp(const RasterTarget& t, int y0, const RowPair* pairs, int count, uint32_t pen) {
-    for (int i = 0; i < count; ++i) {
-        const RowPair& r = pairs[i];
-        uint32_t* row = t.row(y0 + i);
-        // Outlines are mostly a pixel or two per run: a plain loop, no call.
-        for (int x = r.a0; x <= r.a1; ++x) row[x] = combine<Mode>(pen, row[x]);
-        for (int x = r.b0; x <= r.b1; ++x) row[x] = combine<Mode>(pen, row[x]);
-    }
-}
-
-template <int Mode>
 constexpr RasterKernels kernelsOf() {
-    return {&spanOp<Mode>,     &patternSpanOp<Mode>, &dotOp<Mode>,
-            &thinLineOp<Mode>, &rowsOp<Mode>,        &rowPairsOp<Mode>};
+    return {&spanOp<Mode>, &patternSpanOp<Mode>, &dotOp<Mode>, &thinLineOp<Mode>, &rowsOp<Mode>};
 }
 
 template <std::size_t... I>

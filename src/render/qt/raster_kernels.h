@@ -26,13 +26,6 @@ struct RowSpan {
     int x1;
 };
 
-// Up to two runs of one row, already clipped: columns a0..a1 and b0..b1, each empty when its
-// start lies past its end. The runs do not overlap.
-struct RowPair {
-    int a0, a1;
-    int b0, b1;
-};
-
 struct RasterKernels {
     // Columns x0..x1 of one row (x0 <= x1, both inside the row).
     void (*span)(uint32_t* row, int x0, int x1, uint32_t pen);
@@ -45,8 +38,6 @@ struct RasterKernels {
     void (*thinLine)(const RasterTarget& t, const LineWalk& walk, uint32_t pen);
     // `count` consecutive rows from row y0, one clipped span each.
     void (*rows)(const RasterTarget& t, int y0, const RowSpan* spans, int count, uint32_t pen);
-    // `count` consecutive rows from row y0, up to two runs each (an outline's left and right).
-    void (*rowPairs)(const RasterTarget& t, int y0, const RowPair* pairs, int count, uint32_t pen);
 };
 
 // The routines for a draw mode (1..16); other values draw as copy pen.
