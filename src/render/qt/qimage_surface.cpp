@@ -12,6 +12,7 @@
 #include "platform/large_memory.h"
 #include "render/qt/qt_masks.h"
 #include "render/qt/raster_geometry.h"
+#include "render/qt/raster_lines.h"
 
 namespace curvana::render {
 
@@ -349,35 +350,45 @@ void QImageSurface::Line(double x1, double y1, double x2, double y2, Rgb colour,
 
 void QImageSurface::strokeLine(int x1, int y1, int x2, int y2, uint32_t pen) {
     if (m_prep.drawStyle == 5) return;
-    if (m_prep.drawStyle != 0) {
-        paintedLine(x1, y1, x2, y2, pen);
-        return;
-    }
-    const RasterTarget& t = m_target;
-    if (m_prep.penWidth == 1) {
-        LineWalk walk;
-        if (!thinLineWalk(x1, y1, x2, y2, m_width, m_height, walk)) return;
-        m_prep.kernels->thinLine(t, walk, pen);
-        const int a = static_cast<int>(walk.acc >> walk.shift);
-        const int b = static_cast<int>((walk.acc + (walk.to - walk.from) * walk.inc) >> walk.shift);
-        if (walk.xMajor) {
-            m_dirty.addBox(walk.from, std::min(a, b), walk.to, std::max(a, b));
+    const bool dashed = m_prep.drawStyle != 0;
+    if (m_prep.penWidth > 1) {
+        // Wide dashes keep QPainter's outlines of round-capped dashes.
+        if (dashed) {
+            paintedLine(x1, y1, x2, y2, pen);
         } else {
-            m_dirty.addBox(std::min(a, b), walk.from, std::max(a, b), walk.to);
+            lineKernelsFor(m_prep.drawMode)
+                .wideLine(m_target, x1, y1, x2, y2, *m_prep.dot, pen, m_dirty);
         }
         return;
     }
-    // Work out every row first, then combine them in one go.
-    int first = -1, last = -1, left = m_width, right = -1;
-    forEachWideLineRow(x1, y1, x2, y2, *m_prep.dot, m_width, m_height, [&](int y, int a, int b) {
-        if (first < 0) first = last = y;
-        while (last < y) m_rows[static_cast<std::size_t>(++last - first)] = {0, -1};
-        m_rows[static_cast<std::size_t>(y - first)] = {a, b};
-        left = std::min(left, a), right = std::max(right, b);
-    });
-    if (first < 0) return;
-    m_prep.kernels->rows(t, first, m_rows.data(), last - first + 1, pen);
-    m_dirty.addBox(left, first, right, last);
+    // A thin dashed line that is cut at the image's edge takes QPainter's way, whose dashes
+    // there depend on where it cuts.
+    const auto inside = [this](int x, int y) {
+        return x >= 0 && y >= 0 && x < m_width && y < m_height;
+    };
+    if (dashed && !(inside(x1, y1) && inside(x2, y2))) {
+        paintedLine(x1, y1, x2, y2, pen);
+        return;
+    }
+    LineWalk walk;
+    if (!thinLineWalk(x1, y1, x2, y2, m_width, m_height, walk)) return;
+    if (dashed) {
+        // Counted from the start point, which lies at the walk's first or last pixel.
+        const bool backward = (walk.xMajor ? x1 : y1) > (walk.xMajor ? x2 : y2);
+        const int first = backward ? walk.to - walk.from : 0;
+        const DashRhythm rhythm = dashRhythm(m_prep.drawStyle);
+        lineKernelsFor(m_prep.drawMode)
+            .dashedThinLine(m_target, walk, rhythm, first % rhythm.period, backward, pen);
+    } else {
+        m_prep.kernels->thinLine(m_target, walk, pen);
+    }
+    const int a = static_cast<int>(walk.acc >> walk.shift);
+    const int b = static_cast<int>((walk.acc + (walk.to - walk.from) * walk.inc) >> walk.shift);
+    if (walk.xMajor) {
+        m_dirty.addBox(walk.from, std::min(a, b), walk.to, std::max(a, b));
+    } else {
+        m_dirty.addBox(std::min(a, b), walk.from, std::max(a, b), walk.to);
+    }
 }
 
 // A dashed line through QPainter, cut first to a little more than the image so that the dash
@@ -456,6 +467,13 @@ void QImageSurface::box(int x1, int y1, int x2, int y2, uint32_t pen) {
         }
     }
     if (solidOutline || m_prep.drawStyle == 5) return;
+    if (w == 1 && minX >= 0 && minY >= 0 && maxX < m_width && maxY < m_height && maxX - minX >= 2 &&
+        maxY - minY >= 2) {
+        lineKernelsFor(m_prep.drawMode)
+            .dashedThinBox(t, minX, minY, maxX, maxY, dashRhythm(m_prep.drawStyle), pen);
+        m_dirty.addBox(minX, minY, maxX, maxY);
+        return;
+    }
     // Dashed: one closed rectangle when it is near the image, otherwise its sides cut apart.
     const int near = m_width + m_height + 4 * w;
     if (minX > -near && minY > -near && maxX < near && maxY < near) {
@@ -465,7 +483,9 @@ void QImageSurface::box(int x1, int y1, int x2, int y2, uint32_t pen) {
                       Qt::MiterJoin));
         p.setBrush(Qt::NoBrush);
         p.drawRect(QRectF(minX + shift, minY + shift, maxX - minX, maxY - minY));
-        addDirtyClipped(ox0, oy0, ox1, oy1);
+        // Mitred corners of a flat rectangle reach up to the miter limit beyond its outline.
+        const int mitre = 2 * w + 2;
+        addDirtyClipped(ox0 - mitre, oy0 - mitre, ox1 + mitre, oy1 + mitre);
     } else {
         paintedLine(minX, minY, maxX, minY, pen);
         paintedLine(maxX, minY, maxX, maxY, pen);

@@ -1,0 +1,154 @@
+#include "render/qt/raster_lines.h"
+
+#include <QPen>
+#include <array>
+#include <utility>
+
+#include "render/drawing_surface.h"
+
+namespace curvana::render {
+
+WideLineRows::WideLineRows(int ax, int ay, int bx, int by, const DotMask& dot, int width,
+                           int height)
+    : m_dot(dot), m_ax(ax), m_ay(ay), m_bx(bx), m_by(by), m_width(width) {
+    const double r = dot.width / 2.0;
+    m_e = (dot.width % 2 == 1) ? 0.0 : 0.5;
+    m_dx = double(bx) - ax, m_dy = double(by) - ay;
+    m_len2 = m_dx * m_dx + m_dy * m_dy;
+    m_rLen = r * std::sqrt(m_len2);
+    m_alongSlope = m_dx != 0 ? -m_dy / m_dx : 0.0;
+    m_alongLo = m_dx != 0 ? std::min(0.0, m_len2 / m_dx) : -kFar;
+    m_alongHi = m_dx != 0 ? std::max(0.0, m_len2 / m_dx) : kFar;
+    m_acrossSlope = m_dy != 0 ? m_dx / m_dy : 0.0;
+    m_acrossHalf = m_dy != 0 ? std::fabs(m_rLen / m_dy) : kFar;
+    m_vertical = m_dx == 0;
+    m_horizontal = m_dy == 0;
+    m_yFirst = std::max(std::min(ay, by) + dot.top, 0);
+    m_yLast = std::min(std::max(ay, by) + dot.bottom, height - 1);
+}
+
+namespace {
+
+template <int Mode>
+inline void combineRun(uint32_t* row, int x0, int x1, uint32_t pen) {
+    for (uint32_t *p = row + x0, *end = row + x1; p <= end; ++p) {
+        *p = 0xFF000000u | rasterOp(Mode, pen, *p);
+    }
+}
+
+template <int Mode>
+bool wideLineOp(const RasterTarget& t, int ax, int ay, int bx, int by, const DotMask& dot,
+                uint32_t pen, DirtyBox& dirty) {
+    const WideLineRows rows(ax, ay, bx, by, dot, t.width, t.height);
+    int top = -1, bottom = -1, left = t.width, right = -1;
+    for (int y = rows.first(), last = rows.last(); y <= last; ++y) {
+        int x0, x1;
+        rows.columns(y, x0, x1);
+        if (x0 > x1) continue;
+        combineRun<Mode>(t.row(y), x0, x1, pen);
+        if (top < 0) top = y;
+        bottom = y;
+        left = std::min(left, x0), right = std::max(right, x1);
+    }
+    if (top < 0) return false;
+    dirty.addBox(left, top, right, bottom);
+    return true;
+}
+
+template <int Mode>
+void dashedThinLineOp(const RasterTarget& t, const LineWalk& w, DashRhythm rhythm, int first,
+                      bool backward, uint32_t pen) {
+    int64_t acc = w.acc;
+    int j = first;
+    const int top = rhythm.period - 1;
+    for (int m = w.from; m <= w.to; ++m, acc += w.inc) {
+        if ((rhythm.on >> j) & 1u) {
+            const int n = static_cast<int>(acc >> w.shift);
+            uint32_t* p = w.xMajor ? t.row(n) + m : t.row(m) + n;
+            *p = 0xFF000000u | rasterOp(Mode, pen, *p);
+        }
+        if (backward) {
+            j = j == 0 ? top : j - 1;
+        } else {
+            j = j == top ? 0 : j + 1;
+        }
+    }
+}
+
+// Pixels p, p + step, ... (count of them) with rhythm indices from `first` on.
+template <int Mode>
+inline void dashedRun(uint32_t* p, std::ptrdiff_t step, int count, DashRhythm rhythm, int first,
+                      uint32_t pen) {
+    int j = first % rhythm.period;
+    for (int k = 0; k < count; ++k, p += step) {
+        if ((rhythm.on >> j) & 1u) *p = 0xFF000000u | rasterOp(Mode, pen, *p);
+        j = j + 1 == rhythm.period ? 0 : j + 1;
+    }
+}
+
+template <int Mode>
+void dashedThinBoxOp(const RasterTarget& t, int x0, int y0, int x1, int y1, DashRhythm rhythm,
+                     uint32_t pen) {
+    // Each side's pixels and the rhythm index of its first one. The top side leaves its first
+    // pixel to the left side, which ends there; the bottom side takes both its corners.
+    const int w = x1 - x0, h = y1 - y0;
+    dashedRun<Mode>(t.row(y0) + x0 + 1, 1, w - 1, rhythm, 0, pen);
+    dashedRun<Mode>(t.row(y0) + x1, t.stride, h, rhythm, w - 1, pen);
+    dashedRun<Mode>(t.row(y1) + x1, -1, w + 1, rhythm, w + h - 1, pen);
+    dashedRun<Mode>(t.row(y1 - 1) + x0, -t.stride, h, rhythm, 2 * w + h, pen);
+}
+
+template <int Mode>
+constexpr LineKernels lineKernelsOf() {
+    return {&wideLineOp<Mode>, &dashedThinLineOp<Mode>, &dashedThinBoxOp<Mode>};
+}
+
+template <std::size_t... I>
+constexpr std::array<LineKernels, sizeof...(I)> lineKernelTable(std::index_sequence<I...>) {
+    // Entry 0 stands for every value outside 1..16 and draws as copy pen.
+    return {lineKernelsOf < I == 0 ? int(kCopyPen) : int(I) > ()...};
+}
+
+constexpr auto kLineKernels = lineKernelTable(std::make_index_sequence<17>{});
+
+}  // namespace
+
+namespace {
+
+DashRhythm rhythmOf(Qt::PenStyle style) {
+    // The pattern in 64ths of a pixel, its dashes at the even places.
+    const QList<qreal> pattern = QPen(style).dashPattern();
+    std::array<int, 8> ends{};
+    int length = 0;
+    const int count = static_cast<int>(std::min<qsizetype>(pattern.size(), ends.size()));
+    for (int i = 0; i < count; ++i) {
+        length += static_cast<int>(std::max(1.0, pattern[i] * 64.0));
+        ends[static_cast<std::size_t>(i)] = length;
+    }
+    DashRhythm r;
+    r.on = 0;
+    r.period = length / 64;  // every pattern of Qt's styles is whole pixels long, under 32
+    for (int j = 0; j < r.period; ++j) {
+        const int at = 64 * j + 32;
+        int i = 0;
+        while (at >= ends[static_cast<std::size_t>(i)]) ++i;
+        if (i % 2 == 0) r.on |= 1u << j;
+    }
+    return r;
+}
+
+}  // namespace
+
+DashRhythm dashRhythm(int drawStyle) {
+    static const std::array<DashRhythm, 4> kRhythms = {
+        rhythmOf(Qt::DashLine), rhythmOf(Qt::DotLine), rhythmOf(Qt::DashDotLine),
+        rhythmOf(Qt::DashDotDotLine)};
+    if (drawStyle < 1 || drawStyle > 4) return {};
+    return kRhythms[static_cast<std::size_t>(drawStyle - 1)];
+}
+
+const LineKernels& lineKernelsFor(int drawMode) {
+    return kLineKernels[drawMode >= 1 && drawMode <= 16 ? drawMode : 0];
+}
+
+}  // namespace curvana::render
