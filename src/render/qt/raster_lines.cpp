@@ -2,6 +2,7 @@
 
 #include <QPen>
 #include <array>
+#include <cstring>
 #include <utility>
 
 #include "render/drawing_surface.h"
@@ -12,6 +13,7 @@ WideLineRows::WideLineRows(int ax, int ay, int bx, int by, const DotMask& dot, i
                            int height)
     : m_dot(dot), m_ax(ax), m_ay(ay), m_bx(bx), m_by(by), m_width(width) {
     const double r = dot.width / 2.0;
+    m_axd = ax;
     m_e = (dot.width % 2 == 1) ? 0.0 : 0.5;
     m_dx = double(bx) - ax, m_dy = double(by) - ay;
     m_len2 = m_dx * m_dx + m_dy * m_dy;
@@ -25,6 +27,10 @@ WideLineRows::WideLineRows(int ax, int ay, int bx, int by, const DotMask& dot, i
     m_horizontal = m_dy == 0;
     m_yFirst = std::max(std::min(ay, by) + dot.top, 0);
     m_yLast = std::min(std::max(ay, by) + dot.bottom, height - 1);
+    // Rows past the upper end's dot and before the lower end's.
+    m_middleFirst = std::max(std::min(ay, by) + dot.bottom + 1, m_yFirst);
+    m_middleLast = std::min(std::max(ay, by) + dot.top - 1, m_yLast);
+    if (m_vertical || m_horizontal) m_middleFirst = m_middleLast + 1;
 }
 
 namespace {
@@ -36,19 +42,90 @@ inline void combineRun(uint32_t* row, int x0, int x1, uint32_t pen) {
     }
 }
 
+// Lane masks for the first 0..8 pixels of a block of eight.
+constexpr auto kBlockMasks = [] {
+    std::array<std::array<uint32_t, 8>, 9> m{};
+    for (std::size_t n = 0; n <= 8; ++n) {
+        for (std::size_t k = 0; k < n; ++k) m[n][k] = ~0u;
+    }
+    return m;
+}();
+
+constexpr int kBlock = 8;
+
+// The first `count` (0..8) pixels of a block of eight combined, the others written back as
+// they were, in plain bit operations: a steep line's runs are a pixel longer or shorter from
+// row to row, and a loop of that many steps would leave the processor guessing its end on
+// every row.
+template <int Mode>
+inline void combineBlock(uint32_t* p, int count, uint32_t pen) {
+    const auto& mask = kBlockMasks[static_cast<std::size_t>(count)];
+    std::array<uint32_t, kBlock> was, now;
+    std::memcpy(was.data(), p, sizeof was);
+    for (std::size_t k = 0; k < kBlock; ++k) now[k] = 0xFF000000u | rasterOp(Mode, pen, was[k]);
+    for (std::size_t k = 0; k < kBlock; ++k) now[k] = (now[k] & mask[k]) | (was[k] & ~mask[k]);
+    std::memcpy(p, now.data(), sizeof now);
+}
+
+// Columns x0..x1 of a row `width` pixels long.
+template <int Mode>
+inline void combineShortOrLong(uint32_t* row, int x0, int x1, int width, uint32_t pen) {
+    if (x1 - x0 < kBlock && x0 + kBlock <= width) {
+        combineBlock<Mode>(row + x0, x1 - x0 + 1, pen);
+    } else {
+        combineRun<Mode>(row, x0, x1, pen);
+    }
+}
+
 template <int Mode>
 bool wideLineOp(const RasterTarget& t, int ax, int ay, int bx, int by, const DotMask& dot,
                 uint32_t pen, DirtyBox& dirty) {
     const WideLineRows rows(ax, ay, bx, by, dot, t.width, t.height);
     int top = -1, bottom = -1, left = t.width, right = -1;
-    for (int y = rows.first(), last = rows.last(); y <= last; ++y) {
-        int x0, x1;
-        rows.columns(y, x0, x1);
-        if (x0 > x1) continue;
-        combineRun<Mode>(t.row(y), x0, x1, pen);
+    auto combineRow = [&](int y, int x0, int x1) {
+        combineShortOrLong<Mode>(t.row(y), x0, x1, t.width, pen);
         if (top < 0) top = y;
         bottom = y;
         left = std::min(left, x0), right = std::max(right, x1);
+    };
+    // The rows of the end dots one by one, those between them in a loop of their own.
+    const int middleFirst = rows.middleFirst(), middleLast = rows.middleLast();
+    const bool middle = middleFirst <= middleLast;
+    const int last = rows.last();
+    int y = rows.first();
+    for (const int end = middle ? middleFirst - 1 : last; y <= end; ++y) {
+        int x0, x1;
+        rows.columns(y, x0, x1);
+        if (x0 <= x1) combineRow(y, x0, x1);
+    }
+    if (middle) {
+        double v = rows.rowOffset(y);
+        if (rows.clearOfSides(kBlock + 2)) {
+            for (; y <= middleLast; ++y, v += 1.0) {
+                int x0, x1;
+                rows.bandColumnsInside(v, x0, x1);
+                if (x0 > x1) continue;
+                uint32_t* row = t.row(y);
+                if (x1 - x0 < kBlock) {
+                    combineBlock<Mode>(row + x0, x1 - x0 + 1, pen);
+                } else {
+                    combineRun<Mode>(row, x0, x1, pen);
+                }
+                left = std::min(left, x0), right = std::max(right, x1);
+            }
+            top = top < 0 ? middleFirst : top;
+            bottom = middleLast;
+        }
+        for (; y <= middleLast; ++y, v += 1.0) {
+            int x0, x1;
+            rows.bandColumns(v, x0, x1);
+            if (x0 <= x1) combineRow(y, x0, x1);
+        }
+        for (; y <= last; ++y) {
+            int x0, x1;
+            rows.columns(y, x0, x1);
+            if (x0 <= x1) combineRow(y, x0, x1);
+        }
     }
     if (top < 0) return false;
     dirty.addBox(left, top, right, bottom);

@@ -37,7 +37,7 @@ public:
         // |u * dy - v * dx| < r * len: for each row the band is lo < u < hi with lo and hi
         // linear in v (unbounded when dx or dy is 0, where the row lies wholly inside or
         // outside).
-        const double v = double(y) - m_ay + m_e;
+        const double v = rowOffset(y);
         double lo = std::max(v * m_alongSlope + m_alongLo, v * m_acrossSlope - m_acrossHalf);
         const double hi = std::min(v * m_alongSlope + m_alongHi, v * m_acrossSlope + m_acrossHalf);
         if (m_vertical && !(v * m_dy > 0 && v * m_dy < m_len2)) lo = kFar;
@@ -54,6 +54,40 @@ public:
         x1 = std::min(x1, m_width - 1);
     }
 
+    // The rows between the two end dots of a line along neither axis (none when
+    // middleFirst() > middleLast()), whose columns bandColumns gives.
+    int middleFirst() const { return m_middleFirst; }
+    int middleLast() const { return m_middleLast; }
+    // v of row y, exact; the next row's is one more, also exact.
+    double rowOffset(int y) const { return double(y) - m_ay + m_e; }
+    // What columns() gives for a row between the end dots, from its rowOffset v: the same
+    // arithmetic without the dots and the cases of lines along an axis. Where the band misses
+    // the row (or the image), x0 > x1 here too.
+    void bandColumns(double v, int& x0, int& x1) const {
+        const double lo = std::max(v * m_alongSlope + m_alongLo, v * m_acrossSlope - m_acrossHalf);
+        const double hi = std::min(v * m_alongSlope + m_alongHi, v * m_acrossSlope + m_acrossHalf);
+        // With lo >= hi these give x0 > x1, as an empty band does.
+        x0 = std::max(firstAbove(lo + m_ax - m_e, m_width), 0);
+        x1 = std::min(lastBelow(hi + m_ax - m_e, m_width), m_width - 1);
+    }
+
+    // bandColumns for a line that lies so far inside the image, a few pixels from its sides,
+    // that no column needs clamping: there u is positive and truncation rounds it down.
+    void bandColumnsInside(double v, int& x0, int& x1) const {
+        const double lo = std::max(v * m_alongSlope + m_alongLo, v * m_acrossSlope - m_acrossHalf);
+        const double hi = std::min(v * m_alongSlope + m_alongHi, v * m_acrossSlope + m_acrossHalf);
+        const double from = lo + m_axd - m_e, to = hi + m_axd - m_e;
+        x0 = static_cast<int>(from) + 1;
+        const int t = static_cast<int>(to);
+        x1 = t + (t < to) - 1;
+    }
+    // Whether the line keeps `margin` pixels from the image's left and right sides (its rows
+    // lie within its columns widened by half its width).
+    bool clearOfSides(int margin) const {
+        return std::min(m_ax, m_bx) - m_dot.width - margin >= 0 &&
+               std::max(m_ax, m_bx) + m_dot.width + margin < m_width;
+    }
+
 private:
     static constexpr double kFar = 1e18;
 
@@ -68,10 +102,11 @@ private:
     const DotMask& m_dot;
     int m_ax, m_ay, m_bx, m_by;
     int m_width;
-    double m_e, m_dx, m_dy, m_len2, m_rLen;
+    double m_axd, m_e, m_dx, m_dy, m_len2, m_rLen;
     double m_alongSlope, m_alongLo, m_alongHi, m_acrossSlope, m_acrossHalf;
     bool m_vertical, m_horizontal;
     int m_yFirst, m_yLast;
+    int m_middleFirst, m_middleLast;
 };
 
 // Which pixels of a dashed one-pixel line are drawn: pixel j of the line, counted from its
