@@ -57,13 +57,13 @@ constexpr int kBlock = 8;
 // they were, in plain bit operations: a steep line's runs are a pixel longer or shorter from
 // row to row, and a loop of that many steps would leave the processor guessing its end on
 // every row.
-template <int Mode>
+template <int Mode, std::size_t Size>
 inline void combineBlock(uint32_t* p, int count, uint32_t pen) {
     const auto& mask = kBlockMasks[static_cast<std::size_t>(count)];
-    std::array<uint32_t, kBlock> was, now;
+    std::array<uint32_t, Size> was, now;
     std::memcpy(was.data(), p, sizeof was);
-    for (std::size_t k = 0; k < kBlock; ++k) now[k] = 0xFF000000u | rasterOp(Mode, pen, was[k]);
-    for (std::size_t k = 0; k < kBlock; ++k) now[k] = (now[k] & mask[k]) | (was[k] & ~mask[k]);
+    for (std::size_t k = 0; k < Size; ++k) now[k] = 0xFF000000u | rasterOp(Mode, pen, was[k]);
+    for (std::size_t k = 0; k < Size; ++k) now[k] = (now[k] & mask[k]) | (was[k] & ~mask[k]);
     std::memcpy(p, now.data(), sizeof now);
 }
 
@@ -71,7 +71,7 @@ inline void combineBlock(uint32_t* p, int count, uint32_t pen) {
 template <int Mode>
 inline void combineShortOrLong(uint32_t* row, int x0, int x1, int width, uint32_t pen) {
     if (x1 - x0 < kBlock && x0 + kBlock <= width) {
-        combineBlock<Mode>(row + x0, x1 - x0 + 1, pen);
+        combineBlock<Mode, 8>(row + x0, x1 - x0 + 1, pen);
     } else {
         combineRun<Mode>(row, x0, x1, pen);
     }
@@ -101,18 +101,24 @@ bool wideLineOp(const RasterTarget& t, int ax, int ay, int bx, int by, const Dot
     if (middle) {
         double v = rows.rowOffset(y);
         if (rows.clearOfSides(kBlock + 2)) {
-            for (; y <= middleLast; ++y, v += 1.0) {
+            const WideLineRows::Band band = rows.band();
+            uint32_t* row = t.row(y);
+            for (; y <= middleLast; ++y, v += 1.0, row += t.stride) {
                 int x0, x1;
-                rows.bandColumnsInside(v, x0, x1);
-                if (x0 > x1) continue;
-                uint32_t* row = t.row(y);
-                if (x1 - x0 < kBlock) {
-                    combineBlock<Mode>(row + x0, x1 - x0 + 1, pen);
+                band.columnsInside(v, x0, x1);
+                const int count = x1 - x0 + 1;
+                if (count <= 4) {
+                    if (count > 0) combineBlock<Mode, 4>(row + x0, count, pen);
+                } else if (count <= kBlock) {
+                    combineBlock<Mode, 8>(row + x0, count, pen);
                 } else {
                     combineRun<Mode>(row, x0, x1, pen);
                 }
-                left = std::min(left, x0), right = std::max(right, x1);
             }
+            // These rows lie within the line's columns widened by its width.
+            const int reach = dot.width;
+            left = std::min(left, std::min(ax, bx) - reach);
+            right = std::max(right, std::max(ax, bx) + reach);
             top = top < 0 ? middleFirst : top;
             bottom = middleLast;
         }

@@ -71,15 +71,24 @@ public:
         x1 = std::min(lastBelow(hi + m_ax - m_e, m_width), m_width - 1);
     }
 
-    // bandColumns for a line that lies so far inside the image, a few pixels from its sides,
-    // that no column needs clamping: there u is positive and truncation rounds it down.
-    void bandColumnsInside(double v, int& x0, int& x1) const {
-        const double lo = std::max(v * m_alongSlope + m_alongLo, v * m_acrossSlope - m_acrossHalf);
-        const double hi = std::min(v * m_alongSlope + m_alongHi, v * m_acrossSlope + m_acrossHalf);
-        const double from = lo + m_axd - m_e, to = hi + m_axd - m_e;
-        x0 = static_cast<int>(from) + 1;
-        const int t = static_cast<int>(to);
-        x1 = t + (t < to) - 1;
+    // The constants of bandColumns, for a loop that keeps them at hand.
+    struct Band {
+        double alongSlope, alongLo, alongHi, acrossSlope, acrossHalf, ax, e;
+
+        // bandColumns for a line that lies so far inside the image, a few pixels from its
+        // sides, that no column needs clamping: there u is positive and truncation rounds it
+        // down.
+        [[gnu::always_inline]] void columnsInside(double v, int& x0, int& x1) const {
+            const double lo = std::max(v * alongSlope + alongLo, v * acrossSlope - acrossHalf);
+            const double hi = std::min(v * alongSlope + alongHi, v * acrossSlope + acrossHalf);
+            const double from = lo + ax - e, to = hi + ax - e;
+            x0 = static_cast<int>(from) + 1;
+            const int t = static_cast<int>(to);
+            x1 = t + (t < to) - 1;
+        }
+    };
+    Band band() const {
+        return {m_alongSlope, m_alongLo, m_alongHi, m_acrossSlope, m_acrossHalf, m_axd, m_e};
     }
     // Whether the line keeps `margin` pixels from the image's left and right sides (its rows
     // lie within its columns widened by half its width).
