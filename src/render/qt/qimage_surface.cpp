@@ -434,13 +434,6 @@ void QImageSurface::fillInside(uint32_t* row, int x0, int x1, int y) {
     m_dirty.addBox(x0, y, x1, y);
 }
 
-void QImageSurface::outlineSpan(uint32_t* row, int x0, int x1, int y, uint32_t pen) {
-    x0 = std::max(x0, 0), x1 = std::min(x1, m_width - 1);
-    if (x0 > x1) return;
-    m_prep.kernels->span(row, x0, x1, pen);
-    m_dirty.addBox(x0, y, x1, y);
-}
-
 // The rectangle with corners (x1, y1) and (x2, y2): an outline of the pen's width centred on
 // its edges like a line's, and the inside within that outline filled by FillStyle.
 void QImageSurface::box(int x1, int y1, int x2, int y2, uint32_t pen) {
@@ -454,16 +447,13 @@ void QImageSurface::box(int x1, int y1, int x2, int y2, uint32_t pen) {
     const bool hasInside = ix0 <= ix1 && iy0 <= iy1;
     const bool solidOutline = m_prep.drawStyle == 0;
     const RasterTarget& t = m_target;
-    for (int y = std::max(oy0, 0), last = std::min(oy1, m_height - 1); y <= last; ++y) {
-        uint32_t* row = t.row(y);
-        if (hasInside && y >= iy0 && y <= iy1) {
-            if (solidOutline) {
-                outlineSpan(row, ox0, ix0 - 1, y, pen);
-                outlineSpan(row, ix1 + 1, ox1, y, pen);
-            }
-            fillInside(row, ix0, ix1, y);
-        } else if (solidOutline) {
-            outlineSpan(row, ox0, ox1, y, pen);
+    if (solidOutline) {
+        lineKernelsFor(m_prep.drawMode)
+            .boxOutline(t, ox0, oy0, ox1, oy1, ix0, iy0, ix1, iy1, pen, m_dirty);
+    }
+    if (hasInside && m_prep.fillStyle != 1) {
+        for (int y = std::max(iy0, 0), last = std::min(iy1, m_height - 1); y <= last; ++y) {
+            fillInside(t.row(y), ix0, ix1, y);
         }
     }
     if (solidOutline || m_prep.drawStyle == 5) return;

@@ -114,7 +114,6 @@ private:
     void paintedLine(int x1, int y1, int x2, int y2, uint32_t pen);
     void fillRows(int x0, int y0, int x1, int y1, uint32_t pen);
     void fillInside(uint32_t* row, int x0, int x1, int y);
-    void outlineSpan(uint32_t* row, int x0, int x1, int y, uint32_t pen);
     void box(int x1, int y1, int x2, int y2, uint32_t pen);
 
     // Twips to image pixels, with the pixel scale.

@@ -139,6 +139,39 @@ bool wideLineOp(const RasterTarget& t, int ax, int ay, int bx, int by, const Dot
 }
 
 template <int Mode>
+bool boxOutlineOp(const RasterTarget& t, int x0, int y0, int x1, int y1, int ix0, int iy0, int ix1,
+                  int iy1, uint32_t pen, DirtyBox& dirty) {
+    const int cx0 = std::max(x0, 0), cx1 = std::min(x1, t.width - 1);
+    const int cy0 = std::max(y0, 0), cy1 = std::min(y1, t.height - 1);
+    if (cx0 > cx1 || cy0 > cy1) return false;
+    const bool inside = ix0 <= ix1 && iy0 <= iy1;
+    // Whole rows above and below the inside, and beside it its left and right sides.
+    const int sideFirst = inside ? std::max(iy0, cy0) : cy1 + 1;
+    const int sideLast = inside ? std::min(iy1, cy1) : cy1;
+    const int aboveLast = inside ? std::min(iy0 - 1, cy1) : cy1;
+    const int belowFirst = inside ? std::max(iy1 + 1, cy0) : cy1 + 1;
+    DirtyBox drawn;
+    for (int y = cy0; y <= aboveLast; ++y) combineRun<Mode>(t.row(y), cx0, cx1, pen);
+    for (int y = belowFirst; y <= cy1; ++y) combineRun<Mode>(t.row(y), cx0, cx1, pen);
+    if (cy0 <= aboveLast) drawn.addBox(cx0, cy0, cx1, aboveLast);
+    if (belowFirst <= cy1) drawn.addBox(cx0, belowFirst, cx1, cy1);
+    if (sideFirst <= sideLast) {
+        const int lx0 = cx0, lx1 = std::min(ix0 - 1, cx1);
+        const int rx0 = std::max(ix1 + 1, cx0), rx1 = cx1;
+        for (int y = sideFirst; y <= sideLast; ++y) {
+            uint32_t* row = t.row(y);
+            if (lx0 <= lx1) combineShortOrLong<Mode>(row, lx0, lx1, t.width, pen);
+            if (rx0 <= rx1) combineShortOrLong<Mode>(row, rx0, rx1, t.width, pen);
+        }
+        if (lx0 <= lx1) drawn.addBox(lx0, sideFirst, lx1, sideLast);
+        if (rx0 <= rx1) drawn.addBox(rx0, sideFirst, rx1, sideLast);
+    }
+    if (drawn.empty()) return false;
+    dirty.addBox(drawn.x0, drawn.y0, drawn.x1, drawn.y1);
+    return true;
+}
+
+template <int Mode>
 void dashedThinLineOp(const RasterTarget& t, const LineWalk& w, DashRhythm rhythm, int first,
                       bool backward, uint32_t pen) {
     int64_t acc = w.acc;
@@ -183,7 +216,8 @@ void dashedThinBoxOp(const RasterTarget& t, int x0, int y0, int x1, int y1, Dash
 
 template <int Mode>
 constexpr LineKernels lineKernelsOf() {
-    return {&wideLineOp<Mode>, &dashedThinLineOp<Mode>, &dashedThinBoxOp<Mode>};
+    return {&wideLineOp<Mode>, &boxOutlineOp<Mode>, &dashedThinLineOp<Mode>,
+            &dashedThinBoxOp<Mode>};
 }
 
 template <std::size_t... I>

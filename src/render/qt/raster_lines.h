@@ -136,6 +136,11 @@ struct LineKernels {
     // inside the target.
     bool (*wideLine)(const RasterTarget& t, int ax, int ay, int bx, int by, const DotMask& dot,
                      uint32_t pen, DirtyBox& dirty);
+    // The solid outline of a box: rows y0..y1 of columns x0..x1 without the inside, columns
+    // ix0..ix1 of rows iy0..iy1 (none when ix0 > ix1 or iy0 > iy1), which lies within the
+    // box. Clipped here; false when nothing of it lies inside the target.
+    bool (*boxOutline)(const RasterTarget& t, int x0, int y0, int x1, int y1, int ix0, int iy0,
+                       int ix1, int iy1, uint32_t pen, DirtyBox& dirty);
     // A clipped thin line with gaps: `first` is the rhythm's index of the walk's first pixel;
     // the index counts down along the walk when `backward` (the line starts at its far end).
     void (*dashedThinLine)(const RasterTarget& t, const LineWalk& walk, DashRhythm rhythm,
