@@ -28,9 +28,8 @@ WideLineRows::WideLineRows(int ax, int ay, int bx, int by, const DotMask& dot, i
     m_yFirst = std::max(std::min(ay, by) + dot.top, 0);
     m_yLast = std::min(std::max(ay, by) + dot.bottom, height - 1);
     // Rows past the upper end's dot and before the lower end's.
-    m_middleFirst = std::max(std::min(ay, by) + dot.bottom + 1, m_yFirst);
-    m_middleLast = std::min(std::max(ay, by) + dot.top - 1, m_yLast);
-    if (m_vertical || m_horizontal) m_middleFirst = m_middleLast + 1;
+    m_middleFirst = std::min(ay, by) + dot.bottom + 1;
+    m_middleLast = std::max(ay, by) + dot.top - 1;
 }
 
 namespace {
@@ -78,60 +77,78 @@ inline void combineShortOrLong(uint32_t* row, int x0, int x1, int width, uint32_
 }
 
 template <int Mode>
+inline void combineRunOrBlock(uint32_t* row, int x0, int x1, uint32_t pen) {
+    const int count = x1 - x0 + 1;
+    if (count <= 4) {
+        if (count > 0) combineBlock<Mode, 4>(row + x0, count, pen);
+    } else if (count <= kBlock) {
+        combineBlock<Mode, 8>(row + x0, count, pen);
+    } else {
+        combineRun<Mode>(row, x0, x1, pen);
+    }
+}
+
+// A wide line that is quick(): the end dots' rows and the rows between them, each in a loop
+// of its own, no clamping, and blocks for short runs (the line keeps clear of the sides).
+template <int Mode>
+void quickWideLine(const RasterTarget& t, const WideLineRows& rows, uint32_t pen) {
+    const WideLineRows::Band band = rows.band();
+    const int first = rows.first(), last = rows.last();
+    const int middleFirst = std::max(rows.middleFirst(), first);
+    const int middleLast = std::min(rows.middleLast(), last);
+    const bool middle = middleFirst <= middleLast;
+    auto endRows = [&](int from, int to) {
+        if (from > to) return;
+        uint32_t* row = t.row(from);
+        double v = rows.rowOffset(from);
+        for (int y = from; y <= to; ++y, v += 1.0, row += t.stride) {
+            int x0, x1;
+            if (!band.any(v, x0, x1)) x0 = t.width, x1 = -1;
+            rows.addDots(y, x0, x1);
+            combineRunOrBlock<Mode>(row, x0, x1, pen);
+        }
+    };
+    endRows(first, middle ? middleFirst - 1 : last);
+    if (!middle) return;
+    uint32_t* row = t.row(middleFirst);
+    double v = rows.rowOffset(middleFirst);
+    int y = middleFirst;
+    using Pair = WideLineRows::Band::Pair;
+    for (Pair vs = {v, v + 1.0}; y < middleLast; y += 2, vs += 2.0, row += 2 * t.stride) {
+        WideLineRows::Band::IntPair x0, x1;
+        band.middlePair(vs, x0, x1);
+        combineRunOrBlock<Mode>(row, x0[0], x1[0], pen);
+        combineRunOrBlock<Mode>(row + t.stride, x0[1], x1[1], pen);
+    }
+    if (y == middleLast) {
+        int x0, x1;
+        band.middle(rows.rowOffset(y), x0, x1);
+        combineRunOrBlock<Mode>(row, x0, x1, pen);
+    }
+    endRows(middleLast + 1, last);
+}
+
+template <int Mode>
 bool wideLineOp(const RasterTarget& t, int ax, int ay, int bx, int by, const DotMask& dot,
                 uint32_t pen, DirtyBox& dirty) {
     const WideLineRows rows(ax, ay, bx, by, dot, t.width, t.height);
+    if (rows.first() > rows.last()) return false;
+    if (rows.quick(kBlock + 2)) {
+        quickWideLine<Mode>(t, rows, pen);
+        // Its rows lie within its columns widened by its width.
+        dirty.addBox(std::min(ax, bx) - dot.width, rows.first(), std::max(ax, bx) + dot.width,
+                     rows.last());
+        return true;
+    }
     int top = -1, bottom = -1, left = t.width, right = -1;
-    auto combineRow = [&](int y, int x0, int x1) {
+    for (int y = rows.first(), last = rows.last(); y <= last; ++y) {
+        int x0, x1;
+        rows.columns(y, x0, x1);
+        if (x0 > x1) continue;
         combineShortOrLong<Mode>(t.row(y), x0, x1, t.width, pen);
         if (top < 0) top = y;
         bottom = y;
         left = std::min(left, x0), right = std::max(right, x1);
-    };
-    // The rows of the end dots one by one, those between them in a loop of their own.
-    const int middleFirst = rows.middleFirst(), middleLast = rows.middleLast();
-    const bool middle = middleFirst <= middleLast;
-    const int last = rows.last();
-    int y = rows.first();
-    for (const int end = middle ? middleFirst - 1 : last; y <= end; ++y) {
-        int x0, x1;
-        rows.columns(y, x0, x1);
-        if (x0 <= x1) combineRow(y, x0, x1);
-    }
-    if (middle) {
-        double v = rows.rowOffset(y);
-        if (rows.clearOfSides(kBlock + 2)) {
-            const WideLineRows::Band band = rows.band();
-            uint32_t* row = t.row(y);
-            for (; y <= middleLast; ++y, v += 1.0, row += t.stride) {
-                int x0, x1;
-                band.columnsInside(v, x0, x1);
-                const int count = x1 - x0 + 1;
-                if (count <= 4) {
-                    if (count > 0) combineBlock<Mode, 4>(row + x0, count, pen);
-                } else if (count <= kBlock) {
-                    combineBlock<Mode, 8>(row + x0, count, pen);
-                } else {
-                    combineRun<Mode>(row, x0, x1, pen);
-                }
-            }
-            // These rows lie within the line's columns widened by its width.
-            const int reach = dot.width;
-            left = std::min(left, std::min(ax, bx) - reach);
-            right = std::max(right, std::max(ax, bx) + reach);
-            top = top < 0 ? middleFirst : top;
-            bottom = middleLast;
-        }
-        for (; y <= middleLast; ++y, v += 1.0) {
-            int x0, x1;
-            rows.bandColumns(v, x0, x1);
-            if (x0 <= x1) combineRow(y, x0, x1);
-        }
-        for (; y <= last; ++y) {
-            int x0, x1;
-            rows.columns(y, x0, x1);
-            if (x0 <= x1) combineRow(y, x0, x1);
-        }
     }
     if (top < 0) return false;
     dirty.addBox(left, top, right, bottom);

@@ -48,39 +48,62 @@ public:
             x0 = firstAbove(lo + m_ax - m_e, m_width);
             x1 = lastBelow(hi + m_ax - m_e, m_width);
         }
-        addDot(y, m_ax, m_ay, x0, x1);
-        addDot(y, m_bx, m_by, x0, x1);
+        addDots(y, x0, x1);
         x0 = std::max(x0, 0);
         x1 = std::min(x1, m_width - 1);
     }
 
-    // The rows between the two end dots of a line along neither axis (none when
-    // middleFirst() > middleLast()), whose columns bandColumns gives.
+    // The rows between the two end dots (none when middleFirst() > middleLast()). Each of them
+    // holds a point of the segment, so its band is never empty.
     int middleFirst() const { return m_middleFirst; }
     int middleLast() const { return m_middleLast; }
     // v of row y, exact; the next row's is one more, also exact.
     double rowOffset(int y) const { return double(y) - m_ay + m_e; }
-    // What columns() gives for a row between the end dots, from its rowOffset v: the same
-    // arithmetic without the dots and the cases of lines along an axis. Where the band misses
-    // the row (or the image), x0 > x1 here too.
-    void bandColumns(double v, int& x0, int& x1) const {
-        const double lo = std::max(v * m_alongSlope + m_alongLo, v * m_acrossSlope - m_acrossHalf);
-        const double hi = std::min(v * m_alongSlope + m_alongHi, v * m_acrossSlope + m_acrossHalf);
-        // With lo >= hi these give x0 > x1, as an empty band does.
-        x0 = std::max(firstAbove(lo + m_ax - m_e, m_width), 0);
-        x1 = std::min(lastBelow(hi + m_ax - m_e, m_width), m_width - 1);
-    }
 
-    // The constants of bandColumns, for a loop that keeps them at hand.
+    // Whether the quick rows below apply: the line runs along neither axis and keeps `margin`
+    // pixels from the image's left and right sides (its rows lie within its columns widened
+    // by half its width), so that no column needs clamping.
+    bool quick(int margin) const {
+        return !m_vertical && !m_horizontal && std::min(m_ax, m_bx) - m_dot.width - margin >= 0 &&
+               std::max(m_ax, m_bx) + m_dot.width + margin < m_width;
+    }
+    // The constants of columns(), for a loop that keeps them at hand, and its arithmetic for a
+    // line that is quick(): there u is positive, and truncation rounds it down.
     struct Band {
         double alongSlope, alongLo, alongHi, acrossSlope, acrossHalf, ax, e;
 
-        // bandColumns for a line that lies so far inside the image, a few pixels from its
-        // sides, that no column needs clamping: there u is positive and truncation rounds it
-        // down.
-        [[gnu::always_inline]] void columnsInside(double v, int& x0, int& x1) const {
+        // The band's columns of a row between the end dots, from its rowOffset v.
+        [[gnu::always_inline]] void middle(double v, int& x0, int& x1) const {
             const double lo = std::max(v * alongSlope + alongLo, v * acrossSlope - acrossHalf);
             const double hi = std::min(v * alongSlope + alongHi, v * acrossSlope + acrossHalf);
+            columnsBetween(lo, hi, x0, x1);
+        }
+        // middle() for two rows at once, v and v + 1, in the two lanes of a vector: the same
+        // operations on each lane, so the same results.
+        using Pair = double __attribute__((vector_size(16)));
+        using IntPair = int __attribute__((vector_size(8)));
+        [[gnu::always_inline]] void middlePair(Pair v, IntPair& x0, IntPair& x1) const {
+            const Pair pa = v * alongSlope, pc = v * acrossSlope;
+            const Pair a0 = pa + alongLo, c0 = pc - acrossHalf;
+            const Pair a1 = pa + alongHi, c1 = pc + acrossHalf;
+            const Pair lo = a0 < c0 ? c0 : a0;  // std::max(a0, c0)
+            const Pair hi = c1 < a1 ? c1 : a1;  // std::min(a1, c1)
+            const Pair from = lo + ax - e, to = hi + ax - e;
+            x0 = __builtin_convertvector(from, IntPair) + 1;
+            const IntPair t = __builtin_convertvector(to, IntPair);
+            const Pair back = __builtin_convertvector(t, Pair);
+            // (t < to) is 1 where true; vector comparisons give -1.
+            x1 = t - __builtin_convertvector(back < to, IntPair) - 1;
+        }
+        // The same for any row; false (x0, x1 not set) when the band misses it.
+        [[gnu::always_inline]] bool any(double v, int& x0, int& x1) const {
+            const double lo = std::max(v * alongSlope + alongLo, v * acrossSlope - acrossHalf);
+            const double hi = std::min(v * alongSlope + alongHi, v * acrossSlope + acrossHalf);
+            if (!(lo < hi)) return false;
+            columnsBetween(lo, hi, x0, x1);
+            return true;
+        }
+        void columnsBetween(double lo, double hi, int& x0, int& x1) const {
             const double from = lo + ax - e, to = hi + ax - e;
             x0 = static_cast<int>(from) + 1;
             const int t = static_cast<int>(to);
@@ -90,11 +113,10 @@ public:
     Band band() const {
         return {m_alongSlope, m_alongLo, m_alongHi, m_acrossSlope, m_acrossHalf, m_axd, m_e};
     }
-    // Whether the line keeps `margin` pixels from the image's left and right sides (its rows
-    // lie within its columns widened by half its width).
-    bool clearOfSides(int margin) const {
-        return std::min(m_ax, m_bx) - m_dot.width - margin >= 0 &&
-               std::max(m_ax, m_bx) + m_dot.width + margin < m_width;
+    // Joins the end dots' columns in row y to x0..x1, as columns() does.
+    [[gnu::always_inline]] void addDots(int y, int& x0, int& x1) const {
+        addDot(y, m_ax, m_ay, x0, x1);
+        addDot(y, m_bx, m_by, x0, x1);
     }
 
 private:

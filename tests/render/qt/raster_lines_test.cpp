@@ -440,6 +440,37 @@ TEST(RasterLines, LongDashedLinesKeepTheirRhythm) {
     }
 }
 
+// Many wide lines well inside a larger picture, where rows are worked out two at a time and
+// short runs combined as blocks: every direction, short and long, in every draw mode.
+TEST(RasterLines, WideLinesWellInsideDrawAsBefore) {
+    std::mt19937 rng(9);
+    std::uniform_int_distribution<int> coord(20, 279), shortStep(-12, 12);
+    for (int width = 2; width <= 9; ++width) {
+        for (int mode = 1; mode <= 16; ++mode) {
+            QImageSurface s(QSize(300, 300));
+            s.setBackgroundPicture(noise(300, 300, 4));
+            s.setDrawMode(mode);
+            s.setDrawWidth(width);
+            QImage reference = s.image().copy();
+            Pen pen;
+            pen.drawMode = mode;
+            pen.width = width;
+            for (int i = 0; i < 40; ++i) {
+                const int x1 = coord(rng), y1 = coord(rng);
+                const bool near = i % 2 == 0;
+                const int x2 = near ? x1 + shortStep(rng) : coord(rng);
+                const int y2 = near ? y1 + shortStep(rng) : coord(rng);
+                const Rgb colour = static_cast<Rgb>(rng() & 0xFFFFFF);
+                s.Line(x1 * kTw, y1 * kTw, x2 * kTw, y2 * kTw, colour);
+                OldLines(reference, pen).line(x1, y1, x2, y2, pixelFromRgb(colour), LineBox::None);
+                ASSERT_TRUE(sameBits(s.image(), reference))
+                    << "width " << width << " mode " << mode << " (" << x1 << "," << y1 << ")-("
+                    << x2 << "," << y2 << "): " << samePixels(s.image(), reference).message();
+            }
+        }
+    }
+}
+
 // The rhythms read from Qt's dash styles.
 TEST(RasterLines, DashRhythmsOfTheFourStyles) {
     EXPECT_EQ(dashRhythm(1).period, 6);
