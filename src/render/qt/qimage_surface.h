@@ -3,9 +3,10 @@
 //
 // Dots of any width, solid lines of any width, filled boxes, circles and ellipses are written
 // straight into the image's pixels by routines chosen once per property change, so a drawing
-// run pays no QPainter call and no allocation per point. Dashed lines and dashed outlines go
-// through one QPainter that stays open on the image (so a copy of the image is always a deep
-// one). Every shape combines each pixel it covers with the pen exactly once, so XOR drawing of
+// run pays no QPainter call and no allocation per point. So are one-pixel dashed lines and
+// dashed box outlines that lie inside the picture, with QPainter's dashes. Wider dashes,
+// dashed lines and boxes cut by the picture's edge and dashed ellipses go through one QPainter
+// that stays open on the image (so a copy of the image is always a deep one). Every shape combines each pixel it covers with the pen exactly once, so XOR drawing of
 // a wide dot or line is undone by drawing it again.
 //
 // Pixel conventions (all aliased): a point in twips lands in pixel twipsToPixel(x),
