@@ -88,6 +88,28 @@ inline void combineRunOrBlock(uint32_t* row, int x0, int x1, uint32_t pen) {
     }
 }
 
+// Which end dots reach a row.
+enum class Ends { Upper, Lower, Both };
+
+// Rows from..to of a quick() line, which the end dots `E` reach.
+template <int Mode, Ends E>
+void quickEndRows(const RasterTarget& t, const WideLineRows& rows, const WideLineRows::Band& band,
+                  int from, int to, uint32_t pen) {
+    if (from > to) return;
+    uint32_t* row = t.row(from);
+    double v = rows.rowOffset(from);
+    for (int y = from; y <= to; ++y, v += 1.0, row += t.stride) {
+        int x0, x1;
+        if (!band.any(v, x0, x1)) x0 = t.width, x1 = -1;
+        if constexpr (E == Ends::Both) {
+            rows.addDots(y, x0, x1);
+        } else {
+            rows.addDot(E == Ends::Upper, y, x0, x1);
+        }
+        combineRunOrBlock<Mode>(row, x0, x1, pen);
+    }
+}
+
 // A wide line that is quick(): the end dots' rows and the rows between them, each in a loop
 // of its own, no clamping, and blocks for short runs (the line keeps clear of the sides).
 template <int Mode>
@@ -97,19 +119,12 @@ void quickWideLine(const RasterTarget& t, const WideLineRows& rows, uint32_t pen
     const int middleFirst = std::max(rows.middleFirst(), first);
     const int middleLast = std::min(rows.middleLast(), last);
     const bool middle = middleFirst <= middleLast;
-    auto endRows = [&](int from, int to) {
-        if (from > to) return;
-        uint32_t* row = t.row(from);
-        double v = rows.rowOffset(from);
-        for (int y = from; y <= to; ++y, v += 1.0, row += t.stride) {
-            int x0, x1;
-            if (!band.any(v, x0, x1)) x0 = t.width, x1 = -1;
-            rows.addDots(y, x0, x1);
-            combineRunOrBlock<Mode>(row, x0, x1, pen);
-        }
-    };
-    endRows(first, middle ? middleFirst - 1 : last);
-    if (!middle) return;
+    if (!middle) {
+        quickEndRows<Mode, Ends::Both>(t, rows, band, first, last, pen);
+        return;
+    }
+    // With rows between them, the upper dot's rows end before the lower dot's begin.
+    quickEndRows<Mode, Ends::Upper>(t, rows, band, first, middleFirst - 1, pen);
     uint32_t* row = t.row(middleFirst);
     double v = rows.rowOffset(middleFirst);
     int y = middleFirst;
@@ -125,7 +140,7 @@ void quickWideLine(const RasterTarget& t, const WideLineRows& rows, uint32_t pen
         band.middle(rows.rowOffset(y), x0, x1);
         combineRunOrBlock<Mode>(row, x0, x1, pen);
     }
-    endRows(middleLast + 1, last);
+    quickEndRows<Mode, Ends::Lower>(t, rows, band, middleLast + 1, last, pen);
 }
 
 template <int Mode>

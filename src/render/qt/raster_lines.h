@@ -118,6 +118,14 @@ public:
         addDot(y, m_ax, m_ay, x0, x1);
         addDot(y, m_bx, m_by, x0, x1);
     }
+    // The same for a row that only the upper end's dot reaches (upper) or only the lower's.
+    [[gnu::always_inline]] void addDot(bool upper, int y, int& x0, int& x1) const {
+        if ((m_ay <= m_by) == upper) {
+            addDot(y, m_ax, m_ay, x0, x1);
+        } else {
+            addDot(y, m_bx, m_by, x0, x1);
+        }
+    }
 
 private:
     static constexpr double kFar = 1e18;
