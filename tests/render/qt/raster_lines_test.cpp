@@ -412,30 +412,41 @@ TEST(RasterLines, LinesAndBoxesDrawAsBefore) {
     }
 }
 
+// Lines on a 300 x 300 picture with one pen, compared after each: `count` of them, every
+// other one short (ends up to 12 pixels apart), their ends `margin` pixels or more inside.
+void compareInside(std::mt19937& rng, const Pen& pen, int count, int margin) {
+    QImageSurface s(QSize(300, 300));
+    s.setBackgroundPicture(noise(300, 300, 3));
+    s.setDrawMode(pen.drawMode);
+    s.setDrawWidth(pen.width);
+    s.setDrawStyle(pen.drawStyle);
+    QImage reference = s.image().copy();
+    std::uniform_int_distribution<int> coord(margin, 299 - margin), shortStep(-12, 12);
+    for (int i = 0; i < count; ++i) {
+        const int x1 = coord(rng), y1 = coord(rng);
+        const bool near = i % 2 == 0;
+        const int x2 = std::clamp(near ? x1 + shortStep(rng) : coord(rng), margin, 299 - margin);
+        const int y2 = std::clamp(near ? y1 + shortStep(rng) : coord(rng), margin, 299 - margin);
+        const Rgb colour = static_cast<Rgb>(rng() & 0xFFFFFF);
+        s.Line(x1 * kTw, y1 * kTw, x2 * kTw, y2 * kTw, colour);
+        OldLines(reference, pen).line(x1, y1, x2, y2, pixelFromRgb(colour), LineBox::None);
+        ASSERT_TRUE(sameBits(s.image(), reference))
+            << "width " << pen.width << " style " << pen.drawStyle << " mode " << pen.drawMode
+            << " (" << x1 << "," << y1 << ")-(" << x2 << "," << y2
+            << "): " << samePixels(s.image(), reference).message();
+    }
+}
+
 // Long thin dashed lines in every direction inside a larger picture: the rhythm must hold
 // over hundreds of pixels, whichever end the line starts from.
 TEST(RasterLines, LongDashedLinesKeepTheirRhythm) {
     std::mt19937 rng(5);
-    std::uniform_int_distribution<int> coord(0, 299);
     for (int style = 1; style <= 4; ++style) {
         for (int mode : {kCopyPen, kXorPen, kNotMergePen}) {
-            QImageSurface s(QSize(300, 300));
-            s.setBackgroundPicture(noise(300, 300, 3));
-            s.setDrawMode(mode);
-            s.setDrawStyle(style);
-            QImage reference = s.image().copy();
             Pen pen;
             pen.drawMode = mode;
             pen.drawStyle = style;
-            for (int i = 0; i < 60; ++i) {
-                const int x1 = coord(rng), y1 = coord(rng), x2 = coord(rng), y2 = coord(rng);
-                const Rgb colour = static_cast<Rgb>(rng() & 0xFFFFFF);
-                s.Line(x1 * kTw, y1 * kTw, x2 * kTw, y2 * kTw, colour);
-                OldLines(reference, pen).line(x1, y1, x2, y2, pixelFromRgb(colour), LineBox::None);
-                ASSERT_TRUE(samePixels(s.image(), reference))
-                    << "style " << style << " mode " << mode << " (" << x1 << "," << y1 << ")-("
-                    << x2 << "," << y2 << ")";
-            }
+            ASSERT_NO_FATAL_FAILURE(compareInside(rng, pen, 60, 0));
         }
     }
 }
@@ -444,29 +455,12 @@ TEST(RasterLines, LongDashedLinesKeepTheirRhythm) {
 // short runs combined as blocks: every direction, short and long, in every draw mode.
 TEST(RasterLines, WideLinesWellInsideDrawAsBefore) {
     std::mt19937 rng(9);
-    std::uniform_int_distribution<int> coord(20, 279), shortStep(-12, 12);
     for (int width = 2; width <= 9; ++width) {
         for (int mode = 1; mode <= 16; ++mode) {
-            QImageSurface s(QSize(300, 300));
-            s.setBackgroundPicture(noise(300, 300, 4));
-            s.setDrawMode(mode);
-            s.setDrawWidth(width);
-            QImage reference = s.image().copy();
             Pen pen;
             pen.drawMode = mode;
             pen.width = width;
-            for (int i = 0; i < 40; ++i) {
-                const int x1 = coord(rng), y1 = coord(rng);
-                const bool near = i % 2 == 0;
-                const int x2 = near ? x1 + shortStep(rng) : coord(rng);
-                const int y2 = near ? y1 + shortStep(rng) : coord(rng);
-                const Rgb colour = static_cast<Rgb>(rng() & 0xFFFFFF);
-                s.Line(x1 * kTw, y1 * kTw, x2 * kTw, y2 * kTw, colour);
-                OldLines(reference, pen).line(x1, y1, x2, y2, pixelFromRgb(colour), LineBox::None);
-                ASSERT_TRUE(sameBits(s.image(), reference))
-                    << "width " << width << " mode " << mode << " (" << x1 << "," << y1 << ")-("
-                    << x2 << "," << y2 << "): " << samePixels(s.image(), reference).message();
-            }
+            ASSERT_NO_FATAL_FAILURE(compareInside(rng, pen, 40, 20));
         }
     }
 }
