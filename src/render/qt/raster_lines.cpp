@@ -206,13 +206,17 @@ bool boxOutlineOp(const RasterTarget& t, int x0, int y0, int x1, int y1, int ix0
 template <int Mode>
 void dashedThinLineOp(const RasterTarget& t, const LineWalk& w, DashRhythm rhythm, int first,
                       bool backward, uint32_t pen) {
+    // The walk's values in locals, which the pixel stores cannot change.
     int64_t acc = w.acc;
+    const int64_t inc = w.inc;
+    const int shift = w.shift, to = w.to;
+    const bool xMajor = w.xMajor;
     int j = first;
     const int top = rhythm.period - 1;
-    for (int m = w.from; m <= w.to; ++m, acc += w.inc) {
+    for (int m = w.from; m <= to; ++m, acc += inc) {
         if ((rhythm.on >> j) & 1u) {
-            const int n = static_cast<int>(acc >> w.shift);
-            uint32_t* p = w.xMajor ? t.row(n) + m : t.row(m) + n;
+            const int n = static_cast<int>(acc >> shift);
+            uint32_t* p = xMajor ? t.row(n) + m : t.row(m) + n;
             *p = 0xFF000000u | rasterOp(Mode, pen, *p);
         }
         if (backward) {
