@@ -156,7 +156,6 @@ void QImageSurface::attach() {
     m_painter.setRenderHint(QPainter::Antialiasing, false);
     m_target = {reinterpret_cast<uint32_t*>(target.bits()), target.bytesPerLine() / 4,
                 target.width(), target.height()};
-    m_rows.resize(static_cast<std::size_t>(target.height()));
     m_pairs.resize(static_cast<std::size_t>(target.height()));
 }
 

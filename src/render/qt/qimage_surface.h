@@ -6,8 +6,9 @@
 // run pays no QPainter call and no allocation per point. So are one-pixel dashed lines and
 // dashed box outlines that lie inside the picture, with QPainter's dashes. Wider dashes,
 // dashed lines and boxes cut by the picture's edge and dashed ellipses go through one QPainter
-// that stays open on the image (so a copy of the image is always a deep one). Every shape combines each pixel it covers with the pen exactly once, so XOR drawing of
-// a wide dot or line is undone by drawing it again.
+// that stays open on the image (so a copy of the image is always a deep one). Every shape combines
+// each pixel it covers with the pen exactly once, so XOR drawing of a wide dot or line is undone by
+// drawing it again.
 //
 // Pixel conventions (all aliased): a point in twips lands in pixel twipsToPixel(x),
 // twipsToPixel(y). A dot of width w covers exactly w rows and columns: it is centred on the
@@ -133,8 +134,7 @@ private:
     Prepared m_prep;
     std::vector<DotMask> m_smallDots;  // by width, filled on first use
     DotMask m_largeDot;                // the last wide one asked for
-    std::vector<RowSpan> m_rows;       // one per image row, for shapes worked out row by row
-    std::vector<RowPair> m_pairs;      // the same for outlines, two runs a row
+    std::vector<RowPair> m_pairs;      // one per image row, for outlines worked out row by row
 };
 
 }  // namespace curvana::render
