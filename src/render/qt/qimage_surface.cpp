@@ -14,6 +14,7 @@
 #include "render/qt/qt_masks.h"
 #include "render/qt/raster_dots.h"
 #include "render/qt/raster_geometry.h"
+#include "render/qt/raster_lines.h"
 
 namespace curvana::render {
 
@@ -157,7 +158,6 @@ void QImageSurface::attach() {
     m_painter.setRenderHint(QPainter::Antialiasing, false);
     m_target = {reinterpret_cast<uint32_t*>(target.bits()), target.bytesPerLine() / 4,
                 target.width(), target.height()};
-    m_rows.resize(static_cast<std::size_t>(target.height()));
 }
 
 void QImageSurface::detach() {
@@ -367,35 +367,45 @@ void QImageSurface::Line(double x1, double y1, double x2, double y2, Rgb colour,
 
 void QImageSurface::strokeLine(int x1, int y1, int x2, int y2, uint32_t pen) {
     if (m_prep.drawStyle == 5) return;
-    if (m_prep.drawStyle != 0) {
-        paintedLine(x1, y1, x2, y2, pen);
-        return;
-    }
-    const RasterTarget& t = m_target;
-    if (m_prep.penWidth == 1) {
-        LineWalk walk;
-        if (!thinLineWalk(x1, y1, x2, y2, m_width, m_height, walk)) return;
-        m_prep.kernels->thinLine(t, walk, pen);
-        const int a = static_cast<int>(walk.acc >> walk.shift);
-        const int b = static_cast<int>((walk.acc + (walk.to - walk.from) * walk.inc) >> walk.shift);
-        if (walk.xMajor) {
-            m_dirty.addBox(walk.from, std::min(a, b), walk.to, std::max(a, b));
+    const bool dashed = m_prep.drawStyle != 0;
+    if (m_prep.penWidth > 1) {
+        // Wide dashes keep QPainter's outlines of round-capped dashes.
+        if (dashed) {
+            paintedLine(x1, y1, x2, y2, pen);
         } else {
-            m_dirty.addBox(std::min(a, b), walk.from, std::max(a, b), walk.to);
+            lineKernelsFor(m_prep.drawMode)
+                .wideLine(m_target, x1, y1, x2, y2, *m_prep.dot, pen, m_dirty);
         }
         return;
     }
-    // Work out every row first, then combine them in one go.
-    int first = -1, last = -1, left = m_width, right = -1;
-    forEachWideLineRow(x1, y1, x2, y2, *m_prep.dot, m_width, m_height, [&](int y, int a, int b) {
-        if (first < 0) first = last = y;
-        while (last < y) m_rows[static_cast<std::size_t>(++last - first)] = {0, -1};
-        m_rows[static_cast<std::size_t>(y - first)] = {a, b};
-        left = std::min(left, a), right = std::max(right, b);
-    });
-    if (first < 0) return;
-    m_prep.kernels->rows(t, first, m_rows.data(), last - first + 1, pen);
-    m_dirty.addBox(left, first, right, last);
+    // A thin dashed line that is cut at the image's edge takes QPainter's way, whose dashes
+    // there depend on where it cuts.
+    const auto inside = [this](int x, int y) {
+        return x >= 0 && y >= 0 && x < m_width && y < m_height;
+    };
+    if (dashed && !(inside(x1, y1) && inside(x2, y2))) {
+        paintedLine(x1, y1, x2, y2, pen);
+        return;
+    }
+    LineWalk walk;
+    if (!thinLineWalk(x1, y1, x2, y2, m_width, m_height, walk)) return;
+    if (dashed) {
+        // Counted from the start point, which lies at the walk's first or last pixel.
+        const bool backward = (walk.xMajor ? x1 : y1) > (walk.xMajor ? x2 : y2);
+        const int first = backward ? walk.to - walk.from : 0;
+        const DashRhythm rhythm = dashRhythm(m_prep.drawStyle);
+        lineKernelsFor(m_prep.drawMode)
+            .dashedThinLine(m_target, walk, rhythm, first % rhythm.period, backward, pen);
+    } else {
+        m_prep.kernels->thinLine(m_target, walk, pen);
+    }
+    const int a = static_cast<int>(walk.acc >> walk.shift);
+    const int b = static_cast<int>((walk.acc + (walk.to - walk.from) * walk.inc) >> walk.shift);
+    if (walk.xMajor) {
+        m_dirty.addBox(walk.from, std::min(a, b), walk.to, std::max(a, b));
+    } else {
+        m_dirty.addBox(std::min(a, b), walk.from, std::max(a, b), walk.to);
+    }
 }
 
 // A dashed line through QPainter, cut first to a little more than the image so that the dash
@@ -441,13 +451,6 @@ void QImageSurface::fillInside(uint32_t* row, int x0, int x1, int y) {
     m_dirty.addBox(x0, y, x1, y);
 }
 
-void QImageSurface::outlineSpan(uint32_t* row, int x0, int x1, int y, uint32_t pen) {
-    x0 = std::max(x0, 0), x1 = std::min(x1, m_width - 1);
-    if (x0 > x1) return;
-    m_prep.kernels->span(row, x0, x1, pen);
-    m_dirty.addBox(x0, y, x1, y);
-}
-
 // The rectangle with corners (x1, y1) and (x2, y2): an outline of the pen's width centred on
 // its edges like a line's, and the inside within that outline filled by FillStyle.
 void QImageSurface::box(int x1, int y1, int x2, int y2, uint32_t pen) {
@@ -461,19 +464,23 @@ void QImageSurface::box(int x1, int y1, int x2, int y2, uint32_t pen) {
     const bool hasInside = ix0 <= ix1 && iy0 <= iy1;
     const bool solidOutline = m_prep.drawStyle == 0;
     const RasterTarget& t = m_target;
-    for (int y = std::max(oy0, 0), last = std::min(oy1, m_height - 1); y <= last; ++y) {
-        uint32_t* row = t.row(y);
-        if (hasInside && y >= iy0 && y <= iy1) {
-            if (solidOutline) {
-                outlineSpan(row, ox0, ix0 - 1, y, pen);
-                outlineSpan(row, ix1 + 1, ox1, y, pen);
-            }
-            fillInside(row, ix0, ix1, y);
-        } else if (solidOutline) {
-            outlineSpan(row, ox0, ox1, y, pen);
+    if (solidOutline) {
+        lineKernelsFor(m_prep.drawMode)
+            .boxOutline(t, ox0, oy0, ox1, oy1, ix0, iy0, ix1, iy1, pen, m_dirty);
+    }
+    if (hasInside && m_prep.fillStyle != 1) {
+        for (int y = std::max(iy0, 0), last = std::min(iy1, m_height - 1); y <= last; ++y) {
+            fillInside(t.row(y), ix0, ix1, y);
         }
     }
     if (solidOutline || m_prep.drawStyle == 5) return;
+    if (w == 1 && minX >= 0 && minY >= 0 && maxX < m_width && maxY < m_height && maxX - minX >= 2 &&
+        maxY - minY >= 2) {
+        lineKernelsFor(m_prep.drawMode)
+            .dashedThinBox(t, minX, minY, maxX, maxY, dashRhythm(m_prep.drawStyle), pen);
+        m_dirty.addBox(minX, minY, maxX, maxY);
+        return;
+    }
     // Dashed: one closed rectangle when it is near the image, otherwise its sides cut apart.
     const int near = m_width + m_height + 4 * w;
     if (minX > -near && minY > -near && maxX < near && maxY < near) {
@@ -483,7 +490,9 @@ void QImageSurface::box(int x1, int y1, int x2, int y2, uint32_t pen) {
                       Qt::MiterJoin));
         p.setBrush(Qt::NoBrush);
         p.drawRect(QRectF(minX + shift, minY + shift, maxX - minX, maxY - minY));
-        addDirtyClipped(ox0, oy0, ox1, oy1);
+        // Mitred corners of a flat rectangle reach up to the miter limit beyond its outline.
+        const int mitre = 2 * w + 2;
+        addDirtyClipped(ox0 - mitre, oy0 - mitre, ox1 + mitre, oy1 + mitre);
     } else {
         paintedLine(minX, minY, maxX, minY, pen);
         paintedLine(maxX, minY, maxX, maxY, pen);

@@ -3,10 +3,12 @@
 //
 // Dots of any width, solid lines of any width, filled boxes, circles and ellipses are written
 // straight into the image's pixels by routines chosen once per property change, so a drawing
-// run pays no QPainter call and no allocation per point. Dashed lines and dashed outlines go
-// through one QPainter that stays open on the image (so a copy of the image is always a deep
-// one). Every shape combines each pixel it covers with the pen exactly once, so XOR drawing of
-// a wide dot or line is undone by drawing it again.
+// run pays no QPainter call and no allocation per point. So are one-pixel dashed lines and
+// dashed box outlines that lie inside the picture, with QPainter's dashes. Wider dashes,
+// dashed lines and boxes cut by the picture's edge and dashed ellipses go through one QPainter
+// that stays open on the image (so a copy of the image is always a deep one). Every shape combines
+// each pixel it covers with the pen exactly once, so XOR drawing of a wide dot or line is undone by
+// drawing it again.
 //
 // Pixel conventions (all aliased): a point in twips lands in pixel twipsToPixel(x),
 // twipsToPixel(y). A dot of width w covers exactly w rows and columns: it is centred on the
@@ -127,7 +129,6 @@ private:
     void paintedLine(int x1, int y1, int x2, int y2, uint32_t pen);
     void fillRows(int x0, int y0, int x1, int y1, uint32_t pen);
     void fillInside(uint32_t* row, int x0, int x1, int y);
-    void outlineSpan(uint32_t* row, int x0, int x1, int y, uint32_t pen);
     void box(int x1, int y1, int x2, int y2, uint32_t pen);
     void ellipseSpans(int cx, int cy, double rx, double ry, uint32_t pen, bool outline);
     const EllipseShape& ellipseShape(double rx, double ry, int penWidth, int cx, int kFirst,
@@ -149,7 +150,6 @@ private:
     Prepared m_prep;
     std::vector<DotMask> m_smallDots;  // by width, filled on first use
     DotMask m_largeDot;                // the last wide one asked for
-    std::vector<RowSpan> m_rows;       // one per image row, for shapes worked out row by row
     EllipseShape m_ellipse;            // the last ellipse's half-widths
 };
 

@@ -46,55 +46,6 @@ inline int lastBelow(double v, int limit) {
     return std::min(t + (t < v) - 1, limit);
 }
 
-// A line `dot.width` pixels wide from pixel a to pixel b: every pixel whose centre lies closer
-// than half the width to the segment between the two dot centres, joined with the dots at both
-// ends, so the line ends exactly as a dot of its width does. Calls f(y, x0, x1) once per image
-// row the line touches, with x0 <= x1 clipped to the image.
-template <class F>
-void forEachWideLineRow(int ax, int ay, int bx, int by, const DotMask& dot, int width, int height,
-                        F&& f) {
-    const double r = dot.width / 2.0;
-    // Pixel centres relative to the centre of dot a: u = x - ax + e, v = y - ay + e.
-    const double e = (dot.width % 2 == 1) ? 0.0 : 0.5;
-    const double dx = double(bx) - ax, dy = double(by) - ay;
-    const double len2 = dx * dx + dy * dy;
-    const double rLen = r * std::sqrt(len2);
-    constexpr double kFar = 1e18;
-    // Along the segment, 0 < u * dx + v * dy < len2, and across it, |u * dy - v * dx| < r * len:
-    // for each row the band is lo < u < hi with lo and hi linear in v (unbounded when dx or dy
-    // is 0, where the row lies wholly inside or outside).
-    const double alongSlope = dx != 0 ? -dy / dx : 0.0;
-    const double alongLo = dx != 0 ? std::min(0.0, len2 / dx) : -kFar;
-    const double alongHi = dx != 0 ? std::max(0.0, len2 / dx) : kFar;
-    const double acrossSlope = dy != 0 ? dx / dy : 0.0;
-    const double acrossHalf = dy != 0 ? std::fabs(rLen / dy) : kFar;
-    const int yFirst = std::max(std::min(ay, by) + dot.top, 0);
-    const int yLast = std::min(std::max(ay, by) + dot.bottom, height - 1);
-    for (int y = yFirst; y <= yLast; ++y) {
-        const double v = double(y) - ay + e;
-        double lo = std::max(v * alongSlope + alongLo, v * acrossSlope - acrossHalf);
-        double hi = std::min(v * alongSlope + alongHi, v * acrossSlope + acrossHalf);
-        if (dx == 0 && !(v * dy > 0 && v * dy < len2)) lo = kFar;
-        if (dy == 0 && !(std::fabs(v * dx) < rLen)) lo = kFar;
-        int x0 = width, x1 = -1;
-        if (lo < hi) {
-            // Columns whose centre u lies strictly inside (lo, hi).
-            x0 = firstAbove(lo + ax - e, width);
-            x1 = lastBelow(hi + ax - e, width);
-        }
-        for (const auto& [cx, cy] : {std::pair{ax, ay}, std::pair{bx, by}}) {
-            const int dyMask = y - cy;
-            if (dyMask < dot.top || dyMask > dot.bottom) continue;
-            const Span& s = dot.spans[static_cast<std::size_t>(dyMask - dot.top)];
-            x0 = std::min(x0, std::max(cx + s.x0, -1));
-            x1 = std::max(x1, std::min(cx + s.x1, width));
-        }
-        x0 = std::max(x0, 0);
-        x1 = std::min(x1, width - 1);
-        if (x0 <= x1) f(y, x0, x1);
-    }
-}
-
 // The columns of one image row inside an ellipse of half-axes (a, b) centred on the centre of
 // pixel (cx, cy), as [x0, x1] clamped to [-1, width]; x0 > x1 when the row misses it.
 inline void ellipseRowColumns(int cx, double a, double b, int v, int width, int& x0, int& x1) {

@@ -48,32 +48,42 @@ bool dotOp(const RasterTarget& t, int cx, int cy, const DotMask& mask, uint32_t 
     return true;
 }
 
-template <int Mode>
-void thinLineOp(const RasterTarget& t, const LineWalk& w, uint32_t pen) {
+template <int Mode, int Shift>
+void thinLineWalkOp(const RasterTarget& t, const LineWalk& w, uint32_t pen) {
+    // The walk's values in locals: the pixel stores could otherwise change them as far as the
+    // compiler knows, and it would read them again after every pixel.
     int64_t acc = w.acc;
+    const int64_t inc = w.inc;
+    const int to = w.to;
+    uint32_t* const bits = t.bits;
+    const std::ptrdiff_t stride = t.stride;
     if (w.xMajor) {
-        for (int x = w.from; x <= w.to; ++x, acc += w.inc) {
-            uint32_t* p = t.row(static_cast<int>(acc >> w.shift)) + x;
+        for (int x = w.from; x <= to; ++x, acc += inc) {
+            uint32_t* p = bits + stride * static_cast<int>(acc >> Shift) + x;
             *p = combine<Mode>(pen, *p);
         }
     } else {
-        for (int y = w.from; y <= w.to; ++y, acc += w.inc) {
-            uint32_t* p = t.row(y) + static_cast<int>(acc >> w.shift);
+        uint32_t* row = t.row(w.from);
+        for (int y = w.from; y <= to; ++y, acc += inc, row += stride) {
+            uint32_t* p = row + static_cast<int>(acc >> Shift);
             *p = combine<Mode>(pen, *p);
         }
     }
 }
 
 template <int Mode>
-void rowsOp(const RasterTarget& t, int y0, const RowSpan* spans, int count, uint32_t pen) {
-    for (int i = 0; i < count; ++i) {
-        if (spans[i].x0 <= spans[i].x1) spanOp<Mode>(t.row(y0 + i), spans[i].x0, spans[i].x1, pen);
+void thinLineOp(const RasterTarget& t, const LineWalk& w, uint32_t pen) {
+    // A walk has 16 fraction bits, or 32 over very long lines.
+    if (w.shift == 16) {
+        thinLineWalkOp<Mode, 16>(t, w, pen);
+    } else {
+        thinLineWalkOp<Mode, 32>(t, w, pen);
     }
 }
 
 template <int Mode>
 constexpr RasterKernels kernelsOf() {
-    return {&spanOp<Mode>, &patternSpanOp<Mode>, &dotOp<Mode>, &thinLineOp<Mode>, &rowsOp<Mode>};
+    return {&spanOp<Mode>, &patternSpanOp<Mode>, &dotOp<Mode>, &thinLineOp<Mode>};
 }
 
 template <std::size_t... I>

@@ -20,12 +20,6 @@ struct LineWalk {
     int shift = 16;
 };
 
-// Columns x0..x1 of one row, already clipped; empty when x0 > x1.
-struct RowSpan {
-    int x0;
-    int x1;
-};
-
 struct RasterKernels {
     // Columns x0..x1 of one row (x0 <= x1, both inside the row).
     void (*span)(uint32_t* row, int x0, int x1, uint32_t pen);
@@ -36,8 +30,6 @@ struct RasterKernels {
                 DirtyBox& dirty);
     // A clipped thin line.
     void (*thinLine)(const RasterTarget& t, const LineWalk& walk, uint32_t pen);
-    // `count` consecutive rows from row y0, one clipped span each.
-    void (*rows)(const RasterTarget& t, int y0, const RowSpan* spans, int count, uint32_t pen);
 };
 
 // The routines for a draw mode (1..16); other values draw as copy pen.
