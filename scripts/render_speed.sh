@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Times the render mode, whole process, on the two figures of bench/figures at 1000 x 1000
-# pixels: the 6.3-million-point dot figure (step 1) and its 62 833-point sibling (step 100),
-# each without and with the points CSV; then the dot figure at --scale 4 and the small one as
+# Times the render mode, whole process: a figure of a few points (the fixed cost), and the two
+# figures of bench/figures at 1000 x 1000 pixels: the 6.3-million-point dot figure (step 1)
+# and its 62 833-point sibling (step 100), each without and with the points CSV; then the dot figure at --scale 4 and the small one as
 # SVG; and, when Debian's python3-numpy and python3-pil are installed, the same two pictures
 # drawn by bench/numpy_reference.py as a yardstick. Uses hyperfine when it is installed, else
 # `time`.
@@ -11,7 +11,8 @@ cd "$(dirname "$0")/.."
 program=${1:-build/bin/curvana}
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-cases=()
+# The fixed cost of a render: a figure of 7 points, beside a program that does nothing.
+cases=("/bin/true" "$program --render bench/figures/few_points.PAR --output $out/few.png --size 200x200")
 for figure in bench/figures/dots_step100.PAR bench/figures/dots_step1.PAR; do
     base="$program --render $figure --output $out/picture.png --size 1000x1000"
     cases+=("$base" "$base --points $out/points.csv")
