@@ -12,7 +12,7 @@ program=${1:-build/bin/curvana}
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 # The fixed cost of a render: a figure of 7 points, beside a program that does nothing.
-cases=("/bin/true" "$program --render bench/figures/few_points.PAR --output $out/few.png --size 200x200")
+cases=("/bin/true" "$program --render bench/few_points.PAR --output $out/few.png --size 200x200")
 for figure in bench/figures/dots_step100.PAR bench/figures/dots_step1.PAR; do
     base="$program --render $figure --output $out/picture.png --size 1000x1000"
     cases+=("$base" "$base --points $out/points.csv")
