@@ -8,127 +8,11 @@
 #include <hwy/highway.h>
 
 #include <cstdint>
-#include <iterator>
 
 #include "base/signed_power_lanes-inl.h"
 #include "engine/curve_batch.h"
 #include "engine/twist_batch.h"
-
-#ifndef CURVANA_ENGINE_TWIST_BATCH_SHAPES
-#define CURVANA_ENGINE_TWIST_BATCH_SHAPES
-namespace curvana::engine {
-namespace {
-
-// The formulas the batch computes; twisting.cpp holds each as the scalar path takes it.
-enum class Shape : uint8_t {
-    None,
-    Unbatched,
-    CentreSquare,
-    OffsetPlusOther,
-    OtherMinusOffset,
-    PowerSum,
-    PowerDifference,
-    OffsetsSubtracted,
-    AddOffsetsSubtracted,
-    OffsetsAdded,
-    AddOffsetsAdded,
-    FoldedOffset,
-    AddPowerSum,
-    AddPlainSum,
-    ProductPull,
-    PlainDifference,
-    AddPlainDifference,
-    AddMagnitude,
-    AddWeightedSum,
-    Drift,
-    Growth,
-};
-
-// The formula of each effect number as the x list and the y list give it.
-constexpr Shape kXShapes[] = {
-    Shape::None,                  // No effect
-    Shape::CentreSquare,          // 1
-    Shape::OffsetPlusOther,       // 2
-    Shape::OtherMinusOffset,      // 3
-    Shape::PowerSum,              // 4
-    Shape::PowerDifference,       // 5
-    Shape::OffsetsSubtracted,     // 6
-    Shape::AddOffsetsSubtracted,  // 7
-    Shape::OffsetsSubtracted,     // 8
-    Shape::FoldedOffset,          // 9
-    Shape::AddPowerSum,           // 10
-    Shape::AddPlainSum,           // 11
-    Shape::ProductPull,           // 12
-    Shape::Unbatched,             // 13
-    Shape::Unbatched,             // 14
-    Shape::Unbatched,             // 15
-    Shape::Unbatched,             // 16
-    Shape::Unbatched,             // 17
-    Shape::Unbatched,             // 18
-    Shape::Unbatched,             // 19
-    Shape::Unbatched,             // 20
-    Shape::Unbatched,             // 21
-    Shape::Unbatched,             // 22
-    Shape::Unbatched,             // 23
-    Shape::Unbatched,             // 24
-    Shape::Unbatched,             // 25
-    Shape::Unbatched,             // 26
-    Shape::Unbatched,             // 27
-    Shape::AddMagnitude,          // 28
-    Shape::AddWeightedSum,        // 29
-    Shape::Unbatched,             // 30
-    Shape::Drift,                 // 31
-    Shape::Drift,                 // 32
-    Shape::Growth,                // 33
-    Shape::Growth,                // 34
-};
-constexpr Shape kYShapes[] = {
-    Shape::None,                // No effect
-    Shape::CentreSquare,        // 1
-    Shape::OffsetPlusOther,     // 2
-    Shape::OtherMinusOffset,    // 3
-    Shape::PowerSum,            // 4
-    Shape::PowerDifference,     // 5
-    Shape::OffsetsAdded,        // 6
-    Shape::OffsetsAdded,        // 7
-    Shape::AddOffsetsAdded,     // 8
-    Shape::FoldedOffset,        // 9
-    Shape::AddPowerSum,         // 10
-    Shape::AddPlainSum,         // 11
-    Shape::ProductPull,         // 12
-    Shape::Unbatched,           // 13
-    Shape::Unbatched,           // 14
-    Shape::Unbatched,           // 15
-    Shape::Unbatched,           // 16
-    Shape::Unbatched,           // 17
-    Shape::Unbatched,           // 18
-    Shape::Unbatched,           // 19
-    Shape::Unbatched,           // 20
-    Shape::Unbatched,           // 21
-    Shape::Unbatched,           // 22
-    Shape::Unbatched,           // 23
-    Shape::PlainDifference,     // 24
-    Shape::AddPlainDifference,  // 25
-    Shape::Unbatched,           // 26
-    Shape::Unbatched,           // 27
-    Shape::Unbatched,           // 28
-    Shape::Unbatched,           // 29
-    Shape::Unbatched,           // 30
-    Shape::Drift,               // 31
-    Shape::Growth,              // 32
-    Shape::Drift,               // 33
-    Shape::Growth,              // 34
-};
-static_assert(std::size(kXShapes) == 35 && std::size(kYShapes) == 35);
-
-Shape shapeOf(const Shape (&table)[35], int effect) noexcept {
-    if (effect < 0 || effect > 34) return Shape::Unbatched;
-    return table[effect];
-}
-
-}  // namespace
-}  // namespace curvana::engine
-#endif
+#include "engine/twisting.h"
 
 HWY_BEFORE_NAMESPACE();
 namespace curvana::engine::HWY_NAMESPACE {
@@ -180,59 +64,59 @@ HWY_INLINE L sq(L v) {
 // The formulas, written exactly as in twisting.cpp. A difference of two singles there is taken
 // in single precision and only ever fed to P; here it is taken in double precision and rounded
 // to single by P, which gives the same single.
-HWY_INLINE L formula(Shape shape, const Point& p) {
+HWY_INLINE L formula(TwistShape shape, const Point& p) {
     const L one{hn::Set(D(), 1.0)};
     switch (shape) {
-        case Shape::CentreSquare:
+        case TwistShape::CentreSquare:
             return p.a5 * p.self - P(P(sq(p.centre) + p.a4 * p.self * p.other, p.e1), p.e2) * p.a3;
-        case Shape::OffsetPlusOther:
+        case TwistShape::OffsetPlusOther:
             return p.a5 * p.self -
                    P(p.a4 * P(p.self - p.centre, p.e1) + P(p.other, p.e1), p.e2) * p.a3;
-        case Shape::OtherMinusOffset:
+        case TwistShape::OtherMinusOffset:
             return p.a5 * p.self -
                    P(P(p.other, p.e1) - p.a4 * P(p.self - p.centre, p.e1), p.e2) * p.a3;
-        case Shape::PowerSum:
+        case TwistShape::PowerSum:
             return P(p.a5 * P(p.centre, p.e1) + p.a4 * P(p.self, p.e1), p.e2) * p.a3;
-        case Shape::PowerDifference:
+        case TwistShape::PowerDifference:
             return P(p.a5 * P(p.centre, p.e1) - p.a4 * P(p.self, p.e1), p.e2) * p.a3;
-        case Shape::OffsetsSubtracted:
+        case TwistShape::OffsetsSubtracted:
             return P(p.a5 * P(p.self - p.centre, p.e1) - p.a4 * P(p.other - p.otherCentre, p.e1),
                      p.e2) *
                    p.a3;
-        case Shape::AddOffsetsSubtracted:
+        case TwistShape::AddOffsetsSubtracted:
             return p.a5 * p.self +
                    P(P(p.self - p.centre, p.e1) - p.a4 * P(p.other - p.otherCentre, p.e1), p.e2) *
                        p.a3;
-        case Shape::OffsetsAdded:
+        case TwistShape::OffsetsAdded:
             return P(p.a5 * P(p.other - p.otherCentre, p.e1) + p.a4 * P(p.self - p.centre, p.e1),
                      p.e2) *
                    p.a3;
-        case Shape::AddOffsetsAdded:
+        case TwistShape::AddOffsetsAdded:
             return p.a5 * p.self +
                    P(P(p.other - p.otherCentre, p.e1) + p.a4 * P(p.self - p.centre, p.e1), p.e2) *
                        p.a3;
-        case Shape::FoldedOffset:
+        case TwistShape::FoldedOffset:
             return p.a5 * p.self - P(one - p.a4 * fabs(P(p.self - p.centre, p.e1)), p.e2) * p.a3;
-        case Shape::AddPowerSum:
+        case TwistShape::AddPowerSum:
             return p.a5 * p.self + P(P(p.centre, p.e1) + p.a4 * P(p.self, p.e1), p.e2) * p.a3;
-        case Shape::AddPlainSum:
+        case TwistShape::AddPlainSum:
             return p.a5 * p.self + (P(p.centre, p.e1) + p.a4 * P(p.self, p.e2)) * p.a3;
-        case Shape::ProductPull:
+        case TwistShape::ProductPull:
             return p.a5 * p.self - (p.a4 * fabs(p.self * p.other) + P(sq(p.centre), p.e1)) * p.a3;
-        case Shape::PlainDifference:
+        case TwistShape::PlainDifference:
             return (p.a5 * P(p.centre, p.e1) - p.a4 * P(p.self, p.e2)) * p.a3;
-        case Shape::AddPlainDifference:
+        case TwistShape::AddPlainDifference:
             return p.a5 * p.self + (P(p.centre, p.e1) - p.a4 * P(p.self, p.e2)) * p.a3;
-        case Shape::AddMagnitude:
+        case TwistShape::AddMagnitude:
             return p.a5 * p.self + p.a3 * fabs(P(p.centre, p.e1) + p.a4 * P(p.self, p.e2));
-        case Shape::AddWeightedSum:
+        case TwistShape::AddWeightedSum:
             return p.a5 * p.self + p.a3 * (p.a5 * P(p.centre, p.e1) + p.a4 * P(p.self, p.e2));
-        case Shape::Drift:
+        case TwistShape::Drift:
             return p.self + p.a5 * P(p.a3 * p.q, p.e4);
-        case Shape::Growth:
+        case TwistShape::Growth:
             return p.a5 * p.self * P(p.a3 * p.q, p.e4);
-        case Shape::None:
-        case Shape::Unbatched:
+        case TwistShape::None:
+        case TwistShape::Unbatched:
             break;
     }
     return p.self;
@@ -262,13 +146,13 @@ bool BatchTwistKernel(const BatchTwist& twist, float* x, float* y, int32_t first
     const D d;
     const hn::Rebind<float, D> df;
     const size_t lanes = hn::Lanes(d);
-    const Shape shapeX = shapeOf(kXShapes, twist.effectX);
-    const Shape shapeY = shapeOf(kYShapes, twist.effectY);
+    const TwistShape shapeX = twistShapeX(twist.effectX);
+    const TwistShape shapeY = twistShapeY(twist.effectY);
     Point px = axisPoint(twist.centreX, twist.centreY, twist.factorX);
     Point py = axisPoint(twist.centreY, twist.centreX, twist.factorY);
     // q = counter / denominator, as pdiv takes it: NaN for a denominator of 0 or an overflow.
-    const bool readsFraction = shapeX == Shape::Drift || shapeX == Shape::Growth ||
-                               shapeY == Shape::Drift || shapeY == Shape::Growth;
+    const bool readsFraction = shapeX == TwistShape::Drift || shapeX == TwistShape::Growth ||
+                               shapeY == TwistShape::Drift || shapeY == TwistShape::Growth;
     const V denominator = hn::Set(d, twist.fractionDenominator);
     const V fail = hn::Set(d, kFail);
     bool allOk = true;
@@ -287,7 +171,7 @@ bool BatchTwistKernel(const BatchTwist& twist, float* x, float* y, int32_t first
             px.q = py.q = L{q};
         }
         V nx = sx;
-        if (shapeX != Shape::None) {
+        if (shapeX != TwistShape::None) {
             px.self = L{sx};
             px.other = L{sy};
             nx = psingleLanes(d, formula(shapeX, px).v);
@@ -295,7 +179,7 @@ bool BatchTwistKernel(const BatchTwist& twist, float* x, float* y, int32_t first
             ok = hn::And(ok, hn::Not(hn::IsNaN(nx)));
         }
         V ny = sy;
-        if (shapeY != Shape::None) {
+        if (shapeY != TwistShape::None) {
             py.self = L{sy};
             py.other = L{nx};
             ny = psingleLanes(d, formula(shapeY, py).v);
@@ -320,10 +204,10 @@ namespace curvana::engine {
 HWY_EXPORT(BatchTwistKernel);
 
 bool twistBatchableX(int effect) noexcept {
-    return shapeOf(kXShapes, effect) != Shape::Unbatched;
+    return twistShapeX(effect) != TwistShape::Unbatched;
 }
 bool twistBatchableY(int effect) noexcept {
-    return shapeOf(kYShapes, effect) != Shape::Unbatched;
+    return twistShapeY(effect) != TwistShape::Unbatched;
 }
 
 bool batchTwist(const BatchTwist& twist, float* x, float* y, int32_t first, int32_t step,

@@ -323,6 +323,44 @@ TwistFormula lookUp(const std::array<TwistFormula, kTwistEffectCount + 1>& table
     return table[static_cast<std::size_t>(effect)];
 }
 
+// The formulas that have a batched twin.
+struct BatchedFormula {
+    TwistFormula formula;
+    TwistShape shape;
+};
+constexpr BatchedFormula kBatchedFormulas[] = {
+    {centreSquare, TwistShape::CentreSquare},
+    {offsetPlusOther, TwistShape::OffsetPlusOther},
+    {otherMinusOffset, TwistShape::OtherMinusOffset},
+    {powerSum, TwistShape::PowerSum},
+    {powerDifference, TwistShape::PowerDifference},
+    {offsetsSubtracted, TwistShape::OffsetsSubtracted},
+    {addOffsetsSubtracted, TwistShape::AddOffsetsSubtracted},
+    {offsetsAdded, TwistShape::OffsetsAdded},
+    {addOffsetsAdded, TwistShape::AddOffsetsAdded},
+    {foldedOffset, TwistShape::FoldedOffset},
+    {addPowerSum, TwistShape::AddPowerSum},
+    {addPlainSum, TwistShape::AddPlainSum},
+    {productPull, TwistShape::ProductPull},
+    {plainDifference, TwistShape::PlainDifference},
+    {addPlainDifference, TwistShape::AddPlainDifference},
+    {addMagnitude, TwistShape::AddMagnitude},
+    {addWeightedSum, TwistShape::AddWeightedSum},
+    {drift, TwistShape::Drift},
+    {growth, TwistShape::Growth},
+};
+
+TwistShape shapeOf(const std::array<TwistFormula, kTwistEffectCount + 1>& table,
+                   int effect) noexcept {
+    if (effect < 0 || effect > kTwistEffectCount) return TwistShape::Unbatched;
+    const TwistFormula formula = lookUp(table, effect);
+    if (formula == nullptr) return TwistShape::None;
+    for (const BatchedFormula& b : kBatchedFormulas) {
+        if (b.formula == formula) return b.shape;
+    }
+    return TwistShape::Unbatched;
+}
+
 }  // namespace
 
 TwistFormula twistFormulaX(int effect) noexcept {
@@ -330,6 +368,13 @@ TwistFormula twistFormulaX(int effect) noexcept {
 }
 TwistFormula twistFormulaY(int effect) noexcept {
     return lookUp(kYFormulas, effect);
+}
+
+TwistShape twistShapeX(int effect) noexcept {
+    return shapeOf(kXFormulas, effect);
+}
+TwistShape twistShapeY(int effect) noexcept {
+    return shapeOf(kYFormulas, effect);
 }
 
 bool applyTwist(const TwistSettings& settings, double q, float& x, float& y) noexcept {

@@ -41,6 +41,36 @@ using TwistFormula = double (*)(const TwistPoint&) noexcept;
 TwistFormula twistFormulaX(int effect) noexcept;
 TwistFormula twistFormulaY(int effect) noexcept;
 
+// The formulas the batched curve computes a block of points at a time, each the twin of one
+// scalar formula; None for no effect, Unbatched for the formulas only the scalar path takes.
+enum class TwistShape : unsigned char {
+    None,
+    Unbatched,
+    CentreSquare,
+    OffsetPlusOther,
+    OtherMinusOffset,
+    PowerSum,
+    PowerDifference,
+    OffsetsSubtracted,
+    AddOffsetsSubtracted,
+    OffsetsAdded,
+    AddOffsetsAdded,
+    FoldedOffset,
+    AddPowerSum,
+    AddPlainSum,
+    ProductPull,
+    PlainDifference,
+    AddPlainDifference,
+    AddMagnitude,
+    AddWeightedSum,
+    Drift,
+    Growth,
+};
+
+// The batched twin of an x or a y effect's formula; Unbatched for numbers outside 0..34.
+TwistShape twistShapeX(int effect) noexcept;
+TwistShape twistShapeY(int effect) noexcept;
+
 // Whether the effect reads the fraction q (effects 31 to 34 on both axes).
 constexpr bool twistReadsFraction(int effect) noexcept {
     return effect >= 31 && effect <= 34;
