@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QEventLoop>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -163,9 +162,9 @@ TEST_F(DrawingScreenTest, AnyChangeOfThePictureShowsOnceTheProgramWaits) {
     drawing->surface().setDrawWidth(1);
     drawing->surface().PSet(3000, 1500, 0xFF00FF);
     letEventsRun();
-    QEventLoop wait;
-    QTimer::singleShot(50, &wait, &QEventLoop::quit);
-    wait.exec();
+    // The program waits for events (a timer wakes it should nothing else).
+    QTimer::singleShot(50, [] {});
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     letEventsRun();
     EXPECT_EQ(screenPixel(QPoint(200, 100)), 0xFF00FFu);
 }
