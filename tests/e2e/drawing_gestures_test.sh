@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A user draws a figure, chooses pen size 12 and Shift+clicks three places of the drawing
 # window: each mark shows at once, with nothing else done that would repaint the window. The
-# window manager (openbox) takes Alt+click; Shift+right click erases a mark instead. The T key
-# over the drawing window opens the "Twisting effect" dialog.
+# window manager (openbox) takes Alt+click; Shift+right click erases a mark instead. Resting
+# the pointer shows the gestures. The T key over the drawing window opens the "Twisting effect"
+# dialog.
 # With CURVANA_E2E_SHOTS set to a folder, the screenshots are kept there.
 source "$(dirname "$0")/lib.sh"
 [ $# -ge 1 ] || fail "usage: $0 PROGRAM"
@@ -69,6 +70,24 @@ read -r x2 y2 <<<"${places[1]}"
 kept=$(pixel_difference "$E2E_TMP/figure.png" "$E2E_TMP/erased.png" "$(around "$x2" "$y2")")
 [ "$kept" -ge 90 ] || fail "erasing one mark took another ($kept pixels left)"
 echo "Shift+right click erases a mark"
+passed=$(( passed + 1 ))
+
+# The pointer resting on the drawing window shows the gestures; moving on takes them away.
+xdotool mousemove --window "$DRAWING" 100 150
+sleep 0.2
+xdotool mousemove_relative 2 2
+sleep 1.8
+screenshot "$E2E_TMP/hint.png"
+keep "$E2E_TMP/hint.png"
+below="300x70+$(( dx + 102 ))+$(( dy + 152 ))"
+shown=$(pixel_difference "$E2E_TMP/erased.png" "$E2E_TMP/hint.png" "$below")
+[ "$shown" -gt 3000 ] || fail "no hint of the gestures ($shown pixels changed)"
+xdotool mousemove_relative 40 40
+sleep 0.5
+screenshot "$E2E_TMP/hint_gone.png"
+left=$(pixel_difference "$E2E_TMP/erased.png" "$E2E_TMP/hint_gone.png" "$below")
+[ "$left" -eq 0 ] || fail "the hint stays after the pointer moved on ($left pixels)"
+echo "resting the pointer shows the gestures"
 passed=$(( passed + 1 ))
 
 # The T key with the pointer over the drawing window.
