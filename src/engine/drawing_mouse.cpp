@@ -45,7 +45,10 @@ void DrawingMouse::press(int button, int keys, float x, float y) {
             step([&] { m_twistCentreY = CInt(y); });
         }
     }
-    if (button == kRightButton) return;
+    if (button == kRightButton) {
+        if (keys == kShiftKey) paint(x, y, true);
+        return;
+    }
     switch (keys) {
         case kCtrlKey | kAltKey:
             step([&] { run.RadiateFromX = CInt(x); });
@@ -145,6 +148,19 @@ void DrawingMouse::doubleClick() {
     } catch (const RuntimeError& e) {
         m_parts.host.showMessage("Error: " + e.description());
     }
+}
+
+void DrawingMouse::doubleClick(int button, int keys, float x, float y) {
+    if (button == kRightButton && keys == kShiftKey) {
+        press(button, keys, x, y);
+    } else {
+        doubleClick();
+    }
+}
+
+void DrawingMouse::twistKey(float x, float y) {
+    press(kRightButton, kNoKeys, x, y);
+    doubleClick();
 }
 
 }  // namespace curvana::engine

@@ -3,6 +3,8 @@
 // figures fill; a press of another button marks the twist centre and a double-click then
 // opens the twisting dialog; Shift paints and Alt erases one pen mark; Ctrl and Ctrl+Alt set
 // the points line pen styles start from; Shift+Ctrl+Alt shows the pointer's coordinates.
+// Shift with the right button erases too, for desktops whose window manager takes Alt+click
+// (to move windows), and a key opens the twisting dialog at the pointer.
 // Positions are twips of the drawing window.
 
 #include <cstdint>
@@ -53,7 +55,8 @@ public:
     explicit DrawingMouse(const MouseParts& parts) : m_parts(parts) {}
 
     // Each step of a press runs on its own: one that fails (a position beyond the 16-bit
-    // range, a window of no size) is skipped and the next one runs.
+    // range, a window of no size) is skipped and the next one runs. The right button stops
+    // after the twist centre, erasing first when Shift alone is held.
     void press(int button, int keys, float x, float y);
     // True while a drag's area is to be shown: a plain left drag while no figure is drawn.
     bool move(float x, float y) const;
@@ -61,6 +64,13 @@ public:
     // Sets the twisting record's centre from the last press of another button and opens the
     // dialog; reports a failure as "Error: " and its description. Nothing without a centre.
     void doubleClick();
+    // The window's double-click event, whose second press has no press of its own: a second
+    // Shift+right press erases again, as quick erasing is no request for the dialog; any
+    // other double-click is doubleClick().
+    void doubleClick(int button, int keys, float x, float y);
+    // The twisting dialog's key: a right press and a double-click at the pointer, so the centre
+    // is set there as the right double-click sets it (kept as it was while a figure is drawn).
+    void twistKey(float x, float y);
 
     bool areaDragging() const { return m_areaDragging != 0; }
     // The drag's anchor is the drawing offset of the run state.

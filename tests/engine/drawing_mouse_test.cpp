@@ -156,6 +156,60 @@ TEST_F(DrawingMouseTest, ShiftPaintsInTheColourOfThePlaceAltInTheBackground) {
     EXPECT_TRUE(world.preview.dots.empty());
 }
 
+TEST_F(DrawingMouseTest, ShiftWithTheRightButtonErasesAndOtherRightGesturesDoNot) {
+    world.run.BackgroundColour = 0x123456;
+    world.run.CurrentColour = 0x00FF00;
+    host.pen = {-1, 0, "5"};
+    click(kRightButton, kNoKeys, 600, 700);  // a twist centre, which erasing keeps
+    mouse.press(kRightButton, kShiftKey, 1200, 915);
+    ASSERT_EQ(world.drawing.dots.size(), 1u);
+    EXPECT_EQ(world.drawing.dots[0].x, 1200);
+    EXPECT_EQ(world.drawing.dots[0].y, 915);
+    EXPECT_EQ(world.drawing.dots[0].colour, 0x123456);
+    EXPECT_EQ(world.drawing.props().DrawWidth, 5);
+    EXPECT_EQ(world.run.CurrentColour, 0x00FF00u);  // the colour function is not asked
+    EXPECT_EQ(mouse.twistCentreX(), 600);
+
+    // A quick second Shift+right press comes as the double-click event: it erases again and
+    // opens no dialog; a plain right double-click still opens it.
+    mouse.doubleClick(kRightButton, kShiftKey, 1500, 900);
+    ASSERT_EQ(world.drawing.dots.size(), 2u);
+    EXPECT_EQ(world.drawing.dots[1].x, 1500);
+    EXPECT_EQ(host.dialogs, 0);
+    mouse.doubleClick(kRightButton, kNoKeys, 600, 700);
+    EXPECT_EQ(host.dialogs, 1);
+
+    // Every other modifier with the right button paints nothing.
+    for (int keys : {int(kCtrlKey), int(kAltKey), kShiftKey | kCtrlKey, kShiftKey | kAltKey,
+                     kCtrlKey | kAltKey, kShiftKey | kCtrlKey | kAltKey}) {
+        mouse.press(kRightButton, keys, 300, 300);
+        mouse.doubleClick(kRightButton, keys, 300, 300);
+    }
+    EXPECT_EQ(world.drawing.dots.size(), 2u);
+    EXPECT_TRUE(host.messages.empty());
+}
+
+TEST_F(DrawingMouseTest, TwistKeyOpensTheDialogAtThePointerAsTheRightDoubleClickDoes) {
+    mouse.twistKey(2013.5f, 1747.5f);
+    EXPECT_EQ(host.dialogs, 1);
+    EXPECT_EQ(mouse.twistCentreX(), 2014);
+    EXPECT_FLOAT_EQ(world.twist.XValue, 2014.0f / 8055.0f * 2 - 1);
+    EXPECT_FLOAT_EQ(world.twist.YValue, 1748.0f / 6990.0f * 2 - 1);
+    // Also after a left press cleared the centre.
+    click(kLeftButton, kNoKeys, 500, 500);
+    mouse.twistKey(0, 6990);
+    EXPECT_EQ(host.dialogs, 2);
+    EXPECT_FLOAT_EQ(world.twist.XValue, -1.0f);
+    EXPECT_FLOAT_EQ(world.twist.YValue, 1.0f);
+    // While a figure is drawn the centre stays, as a right press leaves it then.
+    world.run.IsDrawing = 1;
+    mouse.twistKey(8055, 0);
+    EXPECT_EQ(host.dialogs, 3);
+    EXPECT_FLOAT_EQ(world.twist.XValue, -1.0f);
+    EXPECT_FLOAT_EQ(world.twist.YValue, 1.0f);
+    EXPECT_TRUE(world.drawing.dots.empty());
+}
+
 TEST_F(DrawingMouseTest, PaintingDuringADrawingLeavesItOnTheDrawingWindow) {
     world.run.IsDrawing = 1;
     world.run.PreviewActive = false;

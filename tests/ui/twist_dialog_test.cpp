@@ -1,8 +1,14 @@
 // The "Twisting effect" dialog and the drawing window's mouse, through the real widgets.
 
 #include <QApplication>
+#include <QCursor>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QScreen>
+#include <QTimer>
+#include <QToolTip>
 
 #include "ui/parameters/window_hosts.h"
 #include "ui/twist/twist_dialog.h"
@@ -52,12 +58,157 @@ protected:
         mouse(QEvent::MouseButtonPress, at, button, keys);
         mouse(QEvent::MouseButtonRelease, at, button, keys);
     }
-    void doubleClick(QPoint at, Qt::MouseButton button) {
-        click(at, button);
-        mouse(QEvent::MouseButtonDblClick, at, button);
-        mouse(QEvent::MouseButtonRelease, at, button);
+    void doubleClick(QPoint at, Qt::MouseButton button,
+                     Qt::KeyboardModifiers keys = Qt::NoModifier) {
+        click(at, button, keys);
+        mouse(QEvent::MouseButtonDblClick, at, button, keys);
+        mouse(QEvent::MouseButtonRelease, at, button, keys);
     }
 };
+
+// What the drawing window shows on the screen: its window system buffer, which only a repaint
+// changes (a grab of the widget would paint it afresh).
+class DrawingScreenTest : public TwistDialogTest {
+protected:
+    void SetUp() override {
+        TwistDialogTest::SetUp();
+        drawing->show();
+        letEventsRun();
+        drawing->installEventFilter(&m_paints);
+        window->setFieldText(Field::PenSize, "12");
+        state.run.BackgroundColour = 0;
+    }
+    // Lets pending events run without waiting for more: what a repaint asked for is done.
+    static void letEventsRun() {
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    }
+    QImage onScreen() const {
+        return drawing->screen()
+            ->grabWindow(drawing->winId())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
+    QRgb screenPixel(QPoint at) const { return onScreen().pixel(at) & 0xFFFFFF; }
+    QRgb picturePixel(QPoint at) const { return drawing->surface().image().pixel(at) & 0xFFFFFF; }
+    static QRgb rgbOf(Rgb c) {
+        return QRgb(qRgb(c & 255, (c >> 8) & 255, (c >> 16) & 255)) & 0xFFFFFF;
+    }
+
+    // The areas repainted since the last call.
+    struct PaintLog : QObject {
+        std::vector<QRect> rects;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) rects.push_back(static_cast<QPaintEvent*>(e)->rect());
+            return false;
+        }
+    } m_paints;
+    std::vector<QRect> repainted() { return std::exchange(m_paints.rects, {}); }
+};
+
+TEST_F(DrawingScreenTest, PaintingAndErasingShowAtOnceRepaintingTheMarkOnly) {
+    struct Case {
+        const char* gesture;
+        Qt::MouseButton button;
+        Qt::KeyboardModifiers keys;
+        bool erases;
+    };
+    const QPoint at(300, 200);
+    for (const Case& c : {Case{"Shift+click", Qt::LeftButton, Qt::ShiftModifier, false},
+                          Case{"Alt+click", Qt::LeftButton, Qt::AltModifier, true},
+                          Case{"Shift+click", Qt::LeftButton, Qt::ShiftModifier, false},
+                          Case{"Shift+right click", Qt::RightButton, Qt::ShiftModifier, true}}) {
+        repainted();
+        click(at, c.button, c.keys);
+        letEventsRun();
+        const QRgb mark = c.erases ? 0u : rgbOf(state.run.CurrentColour);
+        ASSERT_NE(rgbOf(state.run.CurrentColour), 0u);
+        ASSERT_EQ(picturePixel(at), mark) << c.gesture;
+        EXPECT_EQ(screenPixel(at), mark) << c.gesture << " shows on the screen";
+        EXPECT_EQ(screenPixel(at + QPoint(5, 0)), mark) << c.gesture << ": 12 pixels wide";
+        // The repaint covers the 12-pixel mark, not the window.
+        const std::vector<QRect> rects = repainted();
+        ASSERT_EQ(rects.size(), 1u) << c.gesture;
+        EXPECT_TRUE(rects[0].contains(QRect(at - QPoint(6, 6), QSize(12, 12)))) << c.gesture;
+        EXPECT_LE(rects[0].width() * rects[0].height(), 16 * 16) << c.gesture;
+    }
+    // A quick second Shift+right press (a double-click) erases there too.
+    const QPoint first = at + QPoint(40, 0), second = at + QPoint(80, 0);
+    click(first, Qt::LeftButton, Qt::ShiftModifier);
+    click(second, Qt::LeftButton, Qt::ShiftModifier);
+    letEventsRun();
+    ASSERT_NE(screenPixel(second), 0u);
+    click(first, Qt::RightButton, Qt::ShiftModifier);
+    mouse(QEvent::MouseButtonDblClick, second, Qt::RightButton, Qt::ShiftModifier);
+    letEventsRun();
+    EXPECT_EQ(screenPixel(first), 0u);
+    EXPECT_EQ(screenPixel(second), 0u);
+    EXPECT_FALSE(dialog().isVisible());
+}
+
+TEST_F(DrawingScreenTest, LineFromCtrlClickToShiftClickShowsAtOnce) {
+    window->setFieldText(Field::PenSize, "1");
+    window->list("lstPenstyle")->setCurrentIndex(1);  // a line from the previous point
+    ASSERT_NE(window->list("lstPenstyle")->currentData().toInt(), -1);
+    click(QPoint(100, 100), Qt::LeftButton, Qt::ControlModifier);
+    click(QPoint(200, 100), Qt::LeftButton, Qt::ShiftModifier);
+    letEventsRun();
+    const QPoint middle(150, 100);
+    ASSERT_NE(picturePixel(middle), 0u) << "a line was drawn";
+    EXPECT_EQ(screenPixel(middle), picturePixel(middle));
+}
+
+TEST_F(DrawingScreenTest, AnyChangeOfThePictureShowsOnceTheProgramWaits) {
+    // A change that asked for no repaint itself.
+    drawing->surface().setDrawWidth(1);
+    drawing->surface().PSet(3000, 1500, 0xFF00FF);
+    letEventsRun();
+    // The program waits for events (a timer wakes it should nothing else).
+    QTimer::singleShot(50, [] {});
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    letEventsRun();
+    EXPECT_EQ(screenPixel(QPoint(200, 100)), 0xFF00FFu);
+}
+
+TEST_F(DrawingScreenTest, TKeyOpensTheDialogAtThePointer) {
+    QCursor::setPos(drawing->mapToGlobal(QPoint(134, 100)));
+    QKeyEvent t(QEvent::KeyPress, Qt::Key_T, Qt::NoModifier, "t");
+    QApplication::sendEvent(drawing.get(), &t);
+    ASSERT_TRUE(dialog().isVisible());
+    EXPECT_FLOAT_EQ(state.twist.XValue, 2010.0f / float(drawing->widthTwips()) * 2 - 1);
+    EXPECT_FLOAT_EQ(state.twist.YValue, 1500.0f / float(drawing->heightTwips()) * 2 - 1);
+    dialog().cancelButton()->click();
+    // A pointer beyond the window gives its nearest edge.
+    QCursor::setPos(drawing->mapToGlobal(QPoint(-50, 100)));
+    QApplication::sendEvent(drawing.get(), &t);
+    ASSERT_TRUE(dialog().isVisible());
+    EXPECT_FLOAT_EQ(state.twist.XValue, -1.0f);
+    // Ctrl+T is not the key.
+    dialog().cancelButton()->click();
+    QKeyEvent ctrlT(QEvent::KeyPress, Qt::Key_T, Qt::ControlModifier, "\x14");
+    QApplication::sendEvent(drawing.get(), &ctrlT);
+    EXPECT_FALSE(dialog().isVisible());
+}
+
+TEST_F(DrawingScreenTest, GestureHintShowsOnlyWhileTheWindowIsIdle) {
+    const QString text = drawing->toolTip();
+    for (const char* gesture : {"Shift+click", "Alt+click or Shift+right click", "Ctrl+click",
+                                "Right click, then double-click, or the T key"}) {
+        EXPECT_TRUE(text.contains(gesture)) << gesture;
+    }
+    const QPoint at(100, 100);
+    QHelpEvent hover(QEvent::ToolTip, at, drawing->mapToGlobal(at));
+    state.run.IsDrawing = 1;
+    QApplication::sendEvent(drawing.get(), &hover);
+    EXPECT_FALSE(QToolTip::isVisible()) << "not while a figure is drawn";
+    state.run.IsDrawing = 0;
+    QApplication::sendEvent(drawing.get(), &hover);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), text);
+    // A press takes it away.
+    click(at, Qt::LeftButton, Qt::ShiftModifier);
+    letEventsRun();
+    EXPECT_FALSE(QToolTip::isVisible());
+}
 
 TEST_F(TwistDialogTest, ChoiceEnablesFieldsAndPreviewsWithoutChangingTheRecord) {
     openDialog();

@@ -1,10 +1,16 @@
 #include "ui/drawing/drawing_window.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
@@ -43,6 +49,17 @@ int keysCode(Qt::KeyboardModifiers m) {
 float twipsOf(double pixels) {
     return static_cast<float>(pixels * kTwips);
 }
+
+// The mouse gestures and the key of the window, shown when the pointer rests on it.
+constexpr const char* kGestures =
+    "Shift+click: paint a mark\n"
+    "Alt+click or Shift+right click: erase a mark\n"
+    "Ctrl+click: start the next line there\n"
+    "Right click, then double-click, or the T key: twisting effects\n"
+    "Drag: the part of the window the next figures fill";
+
+// The pointer's hint stays only while the pointer stays within this many pixels.
+constexpr int kGestureHintReach = 6;
 }  // namespace
 
 DrawingWindow::DrawingWindow(QWidget* parent) : QWidget(parent), m_surface(QSize(537, 466)) {
@@ -54,6 +71,12 @@ DrawingWindow::DrawingWindow(QWidget* parent) : QWidget(parent), m_surface(QSize
     m_sinceRepaint.start();
     resize(537, 466);
     syncOuterSize();
+    setToolTip(QString::fromLatin1(kGestures));
+    // Whatever changed the picture, the screen shows it before the program waits for input.
+    if (QAbstractEventDispatcher* events = QAbstractEventDispatcher::instance()) {
+        connect(events, &QAbstractEventDispatcher::aboutToBlock, this,
+                [this] { flushDrawing(true); });
+    }
 }
 
 void DrawingWindow::setGeometryTwips(double left, double top, double width, double height) {
@@ -149,6 +172,8 @@ void DrawingWindow::mousePressEvent(QMouseEvent* event) {
     const QPointF p = event->position();
     m_mouse->press(buttonCode(event->button()), keysCode(event->modifiers()), twipsOf(p.x()),
                    twipsOf(p.y()));
+    // A painted or erased mark shows at once.
+    flushDrawing(true);
 }
 
 void DrawingWindow::mouseMoveEvent(QMouseEvent* event) {
@@ -173,10 +198,44 @@ void DrawingWindow::mouseReleaseEvent(QMouseEvent* event) {
     m_mouse->release(twipsOf(p.x()), twipsOf(p.y()));
 }
 
-void DrawingWindow::mouseDoubleClickEvent(QMouseEvent*) {
+void DrawingWindow::mouseDoubleClickEvent(QMouseEvent* event) {
     // The second press of a double-click is the double-click only, as it has no press of its
     // own.
-    if (m_mouse) m_mouse->doubleClick();
+    if (!m_mouse) return;
+    const QPointF p = event->position();
+    m_mouse->doubleClick(buttonCode(event->button()), keysCode(event->modifiers()), twipsOf(p.x()),
+                         twipsOf(p.y()));
+    flushDrawing(true);
+}
+
+void DrawingWindow::keyPressEvent(QKeyEvent* event) {
+    const bool plain = (event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == 0;
+    if (!m_mouse || event->key() != Qt::Key_T || !plain) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    // The pointer's place, kept inside the window when it lies beyond.
+    const QPoint at = mapFromGlobal(QCursor::pos());
+    const int x = std::clamp(at.x(), 0, std::max(0, width() - 1));
+    const int y = std::clamp(at.y(), 0, std::max(0, height() - 1));
+    m_mouse->twistKey(twipsOf(x), twipsOf(y));
+}
+
+bool DrawingWindow::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) return QWidget::event(event);
+    // The hint of the gestures, while the pointer rests on an idle window; it goes as soon as
+    // the pointer moves on or a button is pressed, so it never stands in the way of drawing.
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const bool idle = !(m_mouse && (m_mouse->run().IsDrawing != 0 || m_mouse->areaDragging())) &&
+                      QGuiApplication::mouseButtons() == Qt::NoButton;
+    if (!idle) {
+        QToolTip::hideText();
+        return true;
+    }
+    const QPoint reach(kGestureHintReach, kGestureHintReach);
+    QToolTip::showText(help->globalPos(), toolTip(), this,
+                       QRect(help->pos() - reach, help->pos() + reach));
+    return true;
 }
 
 void DrawingWindow::refitOnFrame() {

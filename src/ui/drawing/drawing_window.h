@@ -43,7 +43,9 @@ public:
     void waitUntilFramed();
 
     // Repaints what was drawn since the last repaint, at most about 60 times a second unless
-    // forced. Called by the drawing run at its progress checks and when it ends.
+    // forced. Called by the drawing run at its progress checks and when it ends, after every
+    // mouse gesture, and whenever the program waits for events, so that no change of the
+    // picture stays off the screen.
     void flushDrawing(bool force);
 
     // Picture files. Each reports its own failure in a message box and returns whether it
@@ -65,6 +67,8 @@ public:
     QRect dragBand() const { return m_band; }
 
 protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
