@@ -90,7 +90,7 @@ struct DotWorld {
         colours.Red.Maximum = 255;
         colours.Green.Effect = 3;
         colours.Green.Maximum = 255;
-        drawing.setPixelScale(c.scale);
+        ASSERT_TRUE(drawing.setPixelScale(c.scale));
         drawing.setOuterSize(kWidth * 15.0, kHeight * 15.0);
         drawing.setBackgroundPicture(noisePicture(kWidth * c.scale, kHeight * c.scale));
         drawing.setDrawMode(c.drawMode);
