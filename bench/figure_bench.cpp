@@ -3,6 +3,7 @@
 // against baseline_plain_loop of the same run.
 
 #include <QImage>
+#include <new>
 
 #include "bench_util.h"
 #include "colour/colour_function.h"
@@ -26,6 +27,7 @@ struct FigureCase {
     int16_t penstyle = -1;  // pen style code
     int twistX = 0;
     float contrast = 0;
+    int scale = 1;  // picture pixels per window pixel, as on a screen of that pixel ratio
 };
 
 // Everything one drawing needs, prepared as the parameter window would prepare it.
@@ -33,6 +35,7 @@ class Bench {
 public:
     explicit Bench(const FigureCase& c) : m_drawing(QSize(1000, 1000)), m_preview(QSize(250, 554)) {
         m_drawing.setOuterSize(15000, 15000);
+        if (!m_drawing.setPixelScale(c.scale)) throw std::bad_alloc();
         m_texts[Field::AmplitudeX] = "1";
         m_texts[Field::FrequencyX] = "2";
         m_texts[Field::Power1X] = c.power1;
@@ -124,9 +127,27 @@ void dot_width5_merge(benchmark::State& state) {
     runCase(state, c);
 }
 
+// The dot figure and a figure of lines (step 100, one pixel wide) on a screen of device pixel
+// ratio 1 and 2: at 2 the picture has four times the pixels and pens are twice as wide.
+void dot_pen_ratio(benchmark::State& state) {
+    FigureCase c;
+    c.scale = static_cast<int>(state.range(0));
+    runCase(state, c);
+}
+
+void line_ratio(benchmark::State& state) {
+    FigureCase c;
+    c.step = "100";
+    c.penstyle = 0;
+    c.scale = static_cast<int>(state.range(0));
+    runCase(state, c);
+}
+
 BENCHMARK(dot_pen)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(powers_twist_contrast)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(line_xor_width3)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(dot_width5_merge)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(dot_pen_ratio)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(line_ratio)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace

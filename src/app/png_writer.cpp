@@ -62,6 +62,11 @@ bool encode(const QImage& rgb32, Sink& sink, std::string& reason) {
     png_set_IHDR(png, info, static_cast<png_uint_32>(rgb32.width()),
                  static_cast<png_uint_32>(rgb32.height()), 8, PNG_COLOR_TYPE_RGB,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+    // The picture's resolution, which tells the pixel scale it was drawn at.
+    if (rgb32.dotsPerMeterX() > 0 && rgb32.dotsPerMeterY() > 0) {
+        png_set_pHYs(png, info, static_cast<png_uint_32>(rgb32.dotsPerMeterX()),
+                     static_cast<png_uint_32>(rgb32.dotsPerMeterY()), PNG_RESOLUTION_METER);
+    }
     png_write_info(png, info);
     // A pixel of Format_RGB32 is the word 0xffRRGGBB: bytes B, G, R, ff in memory on a
     // little-endian machine, ff, R, G, B on a big-endian one. libpng drops the filler byte.

@@ -65,7 +65,7 @@ RenderForm::RenderForm(ProgramState& state, platform::Platform& platform, int wi
     selectPenstyle(0);
     Clean();
     m_drawing.setAutoRedraw(true);
-    m_drawing.setPixelScale(scale);
+    m_pictureMade = m_drawing.setPixelScale(scale);
 }
 
 void RenderForm::setFieldText(Field field, const std::string& text) {

@@ -36,6 +36,9 @@ public:
     void drawCommand();
 
     render::QImageSurface& drawing() { return m_drawing; }
+    // False when there was no memory for the picture at its scale: the picture is then the
+    // window's size at scale 1, and nothing should be drawn or written.
+    bool pictureMade() const { return m_pictureMade; }
     engine::DrawingRun& drawingRun() { return m_drawingRun; }
 
     // Told before every full drawing is handed to the drawing run, and after it is complete.
@@ -86,6 +89,7 @@ private:
     FieldTexts m_texts;
     OptionBoxes m_boxes;
     bool m_sliders = false;
+    bool m_pictureMade = true;
     // The selected entries of lstPenMode, lstPenstyle and lstPattern.
     int m_penMode = 0, m_penstyle = 0, m_pattern = 0;
     // lstPattern and cmdInk, enabled together by the pen style.

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <optional>
 
 #include "app/png_writer.h"
@@ -256,6 +257,13 @@ int render(const RenderRequest& request, const RenderOutput& io) {
     ProgramState state;
     RenderForm form(state, platform, request.width, request.height, request.scale);
     render::QImageSurface& drawing = form.drawing();
+    if (!form.pictureMade()) {
+        const QSize size =
+            render::QImageSurface::pictureSize(QSize(request.width, request.height), request.scale);
+        err << "curvana: out of memory for a picture of " << render::pictureSizeText(size)
+            << "; nothing written\n";
+        return 1;
+    }
     // No preview: its dots never reach the drawing window.
     state.run.PreviewRadius = 0;
 
@@ -514,7 +522,12 @@ int runHeadless(const CommandLine& command, const RenderOutput& output) {
         case Mode::UsageError:
             return usageError(command.error, output.err);
         case Mode::Render:
-            return render(command.render, output);
+            try {
+                return render(command.render, output);
+            } catch (const std::bad_alloc&) {
+                output.err << "curvana: out of memory\n";
+                return 1;
+            }
         case Mode::Windows:
             break;
     }

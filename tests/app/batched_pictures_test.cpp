@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QSize>
 #include <algorithm>
+#include <new>
 #include <random>
 #include <string>
 
@@ -90,7 +91,7 @@ struct DotWorld {
         colours.Red.Maximum = 255;
         colours.Green.Effect = 3;
         colours.Green.Maximum = 255;
-        drawing.setPixelScale(c.scale);
+        if (!drawing.setPixelScale(c.scale)) throw std::bad_alloc();
         drawing.setOuterSize(kWidth * 15.0, kHeight * 15.0);
         drawing.setBackgroundPicture(noisePicture(kWidth * c.scale, kHeight * c.scale));
         drawing.setDrawMode(c.drawMode);

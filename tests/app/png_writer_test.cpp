@@ -34,7 +34,10 @@ TEST(PngWriter, AnyPictureReadsBackPixelForPixel) {
     QTemporaryDir dir;
     unsigned seed = 1;
     for (const Case& c : cases) {
-        const QImage picture = randomPicture(c.width, c.height, c.format, seed++);
+        QImage picture = randomPicture(c.width, c.height, c.format, seed++);
+        // The resolution tells the scale a picture was drawn at: 2 x 96 dpi here.
+        picture.setDotsPerMeterX(7559);
+        picture.setDotsPerMeterY(7559);
         const QString path = dir.filePath(QString("p%1.png").arg(seed));
         ASSERT_EQ(writePng(picture, path.toStdString()), "");
         QImageReader reader(path);
@@ -43,6 +46,8 @@ TEST(PngWriter, AnyPictureReadsBackPixelForPixel) {
         ASSERT_FALSE(back.isNull()) << reader.errorString().toStdString();
         EXPECT_EQ(back.size(), picture.size());
         EXPECT_FALSE(back.hasAlphaChannel());
+        EXPECT_EQ(back.dotsPerMeterX(), 7559);
+        EXPECT_EQ(back.dotsPerMeterY(), 7559);
         EXPECT_EQ(back.convertToFormat(QImage::Format_RGB32),
                   picture.convertToFormat(QImage::Format_RGB32))
             << c.width << "x" << c.height;

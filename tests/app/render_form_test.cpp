@@ -59,7 +59,7 @@ Drawn drawnByWindows(const std::string& file, int width, int height, int scale) 
                   .readDefinitionsFile = false,
                   .drawingWidth = width,
                   .drawingHeight = height});
-    program.drawingWindow().surface().setPixelScale(scale);
+    EXPECT_TRUE(program.drawingWindow().surface().setPixelScale(scale));
     ProgramState& state = program.state();
     ui::ParameterWindow& window = program.parameterWindow();
     state.run.PreviewRadius = 0;

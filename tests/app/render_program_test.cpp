@@ -14,6 +14,7 @@
 #include "app/points_csv.h"
 #include "base/fields.h"
 #include "files/parameter_file.h"
+#include "memory_limit.h"
 
 namespace curvana::app {
 namespace {
@@ -23,12 +24,18 @@ struct Outcome {
     std::string out, err;
 };
 
-Outcome curvana(const QStringList& arguments) {
+// Runs the program, by way of `shell` (a bash command line that ends in exec "$@") when given.
+Outcome curvana(const QStringList& arguments, const QString& shell = {}) {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(name);
     process.setProcessEnvironment(env);
-    process.start(QStringLiteral(CURVANA_BIN_DIR "/curvana"), arguments);
+    const QString program = QStringLiteral(CURVANA_BIN_DIR "/curvana");
+    if (shell.isEmpty()) {
+        process.start(program, arguments);
+    } else {
+        process.start("bash", QStringList{"-c", shell, "bash", program} + arguments);
+    }
     Outcome run;
     if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit) {
         ADD_FAILURE() << "curvana did not finish: " << process.errorString().toStdString();
@@ -136,6 +143,29 @@ TEST(RenderProgram, TheExamplesRender) {
         }
         EXPECT_GT(lit, 200) << name.toStdString();
     }
+}
+
+// A picture that memory cannot hold (1 GB in an address space of 700 MB) is not drawn at all:
+// exit status 1, a message with its size, no file. The same limit holds a smaller scale.
+TEST(RenderProgram, APictureMemoryCannotHoldIsRefused) {
+    if (!test::kCanLimitMemory) GTEST_SKIP() << "AddressSanitizer reserves the address space";
+    const QString example =
+        QDir::cleanPath(QStringLiteral(CURVANA_TEST_DATA "/../../examples/clover.PAR"));
+    const QString limited = QStringLiteral("ulimit -v 700000 && exec \"$@\"");
+    QTemporaryDir dir;
+    const QString output = dir.filePath("s16.png");
+    Outcome r = curvana(
+        {"--render", example, "--output", output, "--size", "1024x1024", "--scale", "16"}, limited);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err,
+              "curvana: out of memory for a picture of 16384 x 16384 pixels (1024 MB); nothing "
+              "written\n");
+    EXPECT_FALSE(QFile::exists(output));
+
+    r = curvana({"--render", example, "--output", output, "--size", "1024x1024", "--scale", "2"},
+                limited);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(QImageReader(output).size(), QSize(2048, 2048));
 }
 
 }  // namespace

@@ -261,7 +261,7 @@ TEST(QImageSurfaceEllipses, EveryStyleModeWidthFillAndScale) {
     for (int scale : {1, 2, 3}) {
         const QImage background = noise(kW * scale, kH * scale, 9);
         QImageSurface s(QSize(kW, kH));
-        s.setPixelScale(scale);
+        ASSERT_TRUE(s.setPixelScale(scale));
         std::mt19937 rng(static_cast<unsigned>(scale));
         std::uniform_real_distribution<double> unit(0.0, 1.0);
         for (int mode = 1; mode <= 16; ++mode) {

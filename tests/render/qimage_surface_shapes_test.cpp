@@ -260,12 +260,12 @@ TEST(QImageSurfaceWindow, ResizeKeepsTheDrawingAtTheUpperLeft) {
     picture.fill(QColor(0, 0, 200));
     s.setBackgroundPicture(picture);
     s.PSet(19 * kTw, 9 * kTw, 0xFFFFFF);
-    s.resizeImage(QSize(40, 35));
+    ASSERT_TRUE(s.resizeImage(QSize(40, 35)));
     EXPECT_EQ(s.image().size(), QSize(40, 35));
     EXPECT_EQ(s.image().pixel(19, 9), kWhite);
     EXPECT_EQ(s.image().pixel(25, 25), 0xFF0000C8u);  // the picture, uncovered
     EXPECT_EQ(s.image().pixel(35, 5), kBlack);        // beyond the picture: BackColor
-    s.resizeImage(QSize(10, 0));
+    ASSERT_TRUE(s.resizeImage(QSize(10, 0)));
     EXPECT_EQ(s.image().size(), QSize(10, 1));
     // Drawing after a resize uses the new size.
     s.Line(0, 0, 9 * kTw, 0, 0x00FF00);

@@ -135,7 +135,7 @@ TEST(QImageSurfaceDots, ABlockDrawsWhatTheDotsOneAfterTheOtherDraw) {
                                  std::to_string(autoRedraw));
                     QImageSurface single(QSize(kW, kH)), block(QSize(kW, kH));
                     for (QImageSurface* s : {&single, &block}) {
-                        s->setPixelScale(scale);
+                        ASSERT_TRUE(s->setPixelScale(scale));
                         s->setBackgroundPicture(noise(kW * scale, kH * scale));
                         s->setDrawMode(mode);
                         s->setDrawWidth(w);

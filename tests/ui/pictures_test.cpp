@@ -192,5 +192,42 @@ TEST_F(PicturesTest, PrintCancelledChosenAndFailed) {
     EXPECT_EQ(messageTexts(), std::vector<std::string>{"Print error :  482 Printer error"});
 }
 
+// A picture drawn at 2 device pixels per window pixel (a screen of that ratio) is saved at that
+// resolution and marked so: Undo brings it back as it was, and loaded on a screen of ratio 1 it
+// covers the same part of the window, reduced.
+TEST_F(PicturesTest, APictureOfAFinerScaleKeepsItsPlaceInTheWindow) {
+    render::QImageSurface& surface = drawing->surface();
+    ASSERT_TRUE(surface.setPixelScale(2));
+    paintBox(300, 300, 0x0000FF);  // window pixels 20 to 60 across, 20 to 50 down
+    const QImage fine = picture();
+    ASSERT_EQ(fine.size(), QSize(2 * drawing->width(), 2 * drawing->height()));
+    window->button("Command9")->click();  // Preserve
+    paintBox(2000, 2000, 0x00FFFF);
+    window->button("Command8")->click();  // Undo
+    EXPECT_EQ(picture(), fine);
+
+    for (const char* name : {"fine.bmp", "fine.png"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(surface.setPixelScale(2));
+        surface.setBackgroundPicture(fine);
+        save(path(name));
+        const QImage saved(QString::fromStdString(path(name)));
+        EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), fine);
+        // Clean draws at the screen's ratio, 1 here.
+        window->clean();
+        ASSERT_EQ(surface.pixelScale(), 1);
+        load(path(name));
+        EXPECT_TRUE(platform.messages.empty());
+        const QImage shown = picture();
+        ASSERT_EQ(shown.size(), drawing->size());
+        // The box where it was, give or take the pixel its wider outline reached.
+        EXPECT_EQ(shown.pixel(21, 21), 0xFFFF0000u);
+        EXPECT_EQ(shown.pixel(59, 49), 0xFFFF0000u);
+        for (const QPoint p : {QPoint(18, 30), QPoint(62, 30), QPoint(40, 18), QPoint(40, 52)}) {
+            EXPECT_EQ(shown.pixel(p), 0xFF000000u) << p.x() << "," << p.y();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace curvana::test

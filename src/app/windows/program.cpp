@@ -72,6 +72,7 @@ void Program::open(const OpenOptions& options) {
     m_drawing->setUpdatesEnabled(!options.headless);
     m_drawing->setWindowTitle(QString::fromStdString(caption()));
     m_drawing->onClosed = quit;
+    m_drawing->showMessage = [this](const std::string& text) { m_platform.message(text); };
     if (options.drawingWidth > 0 && options.drawingHeight > 0) {
         m_drawing->setGeometryTwips(kDrawingLeft, kDrawingTop, kTwips * options.drawingWidth,
                                     kTwips * options.drawingHeight);

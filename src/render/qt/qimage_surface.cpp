@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <new>
+#include <utility>
 
 #include "platform/large_memory.h"
 #include "render/qt/ellipse_raster.h"
@@ -55,6 +57,16 @@ constexpr Qt::PenStyle kDashStyles[5] = {Qt::SolidLine, Qt::DashLine, Qt::DotLin
 constexpr double kMaxRadius = 1e9;
 // The largest image side; bigger sizes are cut to it.
 constexpr int kMaxImageSide = 16384;
+
+// Dots per metre of 96 dots per inch, the resolution of a picture of scale 1.
+constexpr double kDotsPerMetre = 96 / 0.0254;
+
+// Gives the picture the resolution of its pixel scale.
+void markScale(QImage& picture, int scale) {
+    const int dots = static_cast<int>(std::lround(kDotsPerMetre * scale));
+    picture.setDotsPerMeterX(dots);
+    picture.setDotsPerMeterY(dots);
+}
 
 // A picture of this size, its pixels not yet set, in memory for big buffers.
 QImage newPicture(QSize size) {
@@ -107,10 +119,30 @@ const std::array<uint8_t, 8>& hatchFor(int fillStyle) {
 
 }  // namespace
 
+std::string pictureSizeText(QSize size) {
+    const int64_t bytes = int64_t{size.width()} * size.height() * 4;
+    return std::to_string(size.width()) + " x " + std::to_string(size.height()) + " pixels (" +
+           std::to_string((bytes + (1 << 20) - 1) >> 20) + " MB)";
+}
+
+int QImageSurface::scaleOfPicture(const QImage& picture) {
+    // Resolutions are stored in whole dots per metre, a little off the exact value.
+    const double scale = picture.dotsPerMeterX() / kDotsPerMetre;
+    const long whole = std::lround(scale);
+    if (whole < 2 || whole > kMaxPixelScale ||
+        std::abs(picture.dotsPerMeterX() - kDotsPerMetre * whole) > 2 ||
+        picture.dotsPerMeterY() != picture.dotsPerMeterX()) {
+        return 1;
+    }
+    return static_cast<int>(whole);
+}
+
 QImageSurface::QImageSurface(QSize pixels)
     : m_image(newPicture(
           pixels.expandedTo(QSize(1, 1)).boundedTo(QSize(kMaxImageSide, kMaxImageSide)))),
       m_smallDots(kQtDotMaskLimit + 1) {
+    if (m_image.isNull()) throw std::bad_alloc();
+    markScale(m_image, m_scale);
     m_width = m_image.width();
     m_height = m_image.height();
     attach();
@@ -199,9 +231,43 @@ void QImageSurface::showBackground() {
     detach();
     m_kept = QImage();
     paintBackground(m_image);
-    if (m_onScreen) m_screen = m_image.copy();
+    if (m_onScreen) startScreen();
     attach();
     markAll();
+}
+
+// The screen's picture starts as a copy of the persistent one. Without memory for it, drawing
+// stays on the persistent picture.
+void QImageSurface::startScreen() {
+    m_screen = m_image.copy();
+    if (m_screen.isNull()) m_onScreen = false;
+}
+
+// The background picture as it shows at `scale`: the part of it that a picture of the largest
+// size can show, enlarged or reduced from its own scale. Null when there is none, or no memory.
+QImage QImageSurface::backgroundAt(int scale) const {
+    if (m_backgroundSource.isNull() || scale == m_backgroundScale) return m_backgroundSource;
+    const auto reach = [&](int side) {
+        return std::min<int64_t>(side,
+                                 (int64_t{kMaxImageSide} * m_backgroundScale + scale - 1) / scale);
+    };
+    const auto scaled = [&](int64_t side) {
+        return static_cast<int>(
+            std::max<int64_t>(1, (side * scale + m_backgroundScale / 2) / m_backgroundScale));
+    };
+    const int64_t w = reach(m_backgroundSource.width()), h = reach(m_backgroundSource.height());
+    const QImage part =
+        (w == m_backgroundSource.width() && h == m_backgroundSource.height())
+            ? m_backgroundSource
+            : m_backgroundSource.copy(0, 0, static_cast<int>(w), static_cast<int>(h));
+    if (part.isNull()) return QImage();
+    // Enlarged pixel by pixel, as the screen showed it; reduced by averaging.
+    const Qt::TransformationMode mode =
+        scale > m_backgroundScale ? Qt::FastTransformation : Qt::SmoothTransformation;
+    QImage shown = part.scaled(scaled(w), scaled(h), Qt::IgnoreAspectRatio, mode);
+    if (shown.isNull()) return QImage();
+    return shown.format() == QImage::Format_RGB32 ? shown
+                                                  : shown.convertToFormat(QImage::Format_RGB32);
 }
 
 void QImageSurface::Cls() {
@@ -209,20 +275,49 @@ void QImageSurface::Cls() {
     showBackground();
 }
 
-void QImageSurface::setBackgroundPicture(const QImage& picture) {
+void QImageSurface::setBackgroundPicture(const QImage& picture, int pictureScale) {
     prepare();
-    m_background = picture.isNull() ? QImage() : picture.convertToFormat(QImage::Format_RGB32);
+    QImage source = picture.isNull() ? QImage() : picture.convertToFormat(QImage::Format_RGB32);
+    if (source.isNull() != picture.isNull()) throw std::bad_alloc();
+    const QImage oldSource = std::exchange(m_backgroundSource, source);
+    const int oldScale =
+        std::exchange(m_backgroundScale, std::clamp(pictureScale, 1, kMaxPixelScale));
+    QImage shown = backgroundAt(m_scale);
+    if (shown.isNull() && !source.isNull()) {
+        m_backgroundSource = oldSource;
+        m_backgroundScale = oldScale;
+        throw std::bad_alloc();
+    }
+    m_background = shown;
     showBackground();
 }
 
-void QImageSurface::setPixelScale(int scale) {
+QSize QImageSurface::pictureSize(QSize pixels, int scale) {
+    return (pixels.expandedTo(QSize(1, 1)) * std::clamp(scale, 1, kMaxPixelScale))
+        .boundedTo(QSize(kMaxImageSide, kMaxImageSide));
+}
+
+bool QImageSurface::setPixelScale(int scale) {
     scale = std::clamp(scale, 1, kMaxPixelScale);
-    if (scale == m_scale) return;
+    if (scale == m_scale) return true;
     const QSize window((m_width + m_scale - 1) / m_scale, (m_height + m_scale - 1) / m_scale);
+    // Everything the new scale needs is made before anything changes.
+    QImage picture = newPicture(pictureSize(window, scale));
+    if (picture.isNull()) return false;
+    QImage background = backgroundAt(scale);
+    if (background.isNull() && !m_backgroundSource.isNull()) return false;
+    prepare();
+    detach();
+    m_image.swap(picture);
+    picture = QImage();
+    m_width = m_image.width();
+    m_height = m_image.height();
     m_scale = scale;
+    markScale(m_image, m_scale);
     m_prep.generation = 0;  // the pen's width in pixels changes
-    resizeImage(window);
-    Cls();
+    m_background.swap(background);
+    showBackground();
+    return true;
 }
 
 void QImageSurface::switchTarget(bool onScreen) {
@@ -230,7 +325,8 @@ void QImageSurface::switchTarget(bool onScreen) {
     m_onScreen = onScreen;
     // Drawing to the screen starts from what the window shows; back on the persistent
     // picture, what was drawn to the screen only is gone.
-    m_screen = onScreen ? m_image.copy() : QImage();
+    m_screen = QImage();
+    if (onScreen) startScreen();
     attach();
     markAll();
 }
@@ -261,17 +357,17 @@ void QImageSurface::keepBeyond(const QImage& old, QSize size) {
     p.drawImage(0, 0, old);
 }
 
-void QImageSurface::resizeImage(QSize pixels) {
-    const QSize size =
-        (pixels.expandedTo(QSize(1, 1)) * m_scale).boundedTo(QSize(kMaxImageSide, kMaxImageSide));
-    if (size == m_image.size()) return;
+bool QImageSurface::resizeImage(QSize pixels) {
+    const QSize size = pictureSize(pixels, m_scale);
+    if (size == m_image.size()) return true;
     QImage resized = newPicture(size);
-    if (resized.isNull()) return;  // out of memory: keep the old picture
+    if (resized.isNull()) return false;  // out of memory: the old picture stays
     prepare();
     detach();
     QImage old;
     old.swap(m_image);
     m_image.swap(resized);
+    markScale(m_image, m_scale);
     m_width = size.width();
     m_height = size.height();
     keepBeyond(old, size);
@@ -284,9 +380,10 @@ void QImageSurface::resizeImage(QSize pixels) {
     }
     if (m_kept.width() <= size.width() && m_kept.height() <= size.height()) m_kept = QImage();
     // A new size repaints the window: what was drawn to the screen only is gone.
-    if (m_onScreen) m_screen = m_image.copy();
+    if (m_onScreen) startScreen();
     attach();
     markAll();
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------

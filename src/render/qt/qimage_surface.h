@@ -23,6 +23,7 @@
 #include <QSize>
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "render/drawing_surface.h"
@@ -31,6 +32,9 @@
 #include "render/qt/raster_target.h"
 
 namespace curvana::render {
+
+// "1074 x 932 pixels (4 MB)": a picture's size as messages name it.
+std::string pictureSizeText(QSize size);
 
 class QImageSurface : public DrawingSurface {
 public:
@@ -52,23 +56,41 @@ public:
     // lost and the screen shows the persistent picture again.
     void forgetScreenDrawing();
 
+    // Pictures carry their pixel scale in their resolution: 96 dots per inch times the scale,
+    // so a saved picture loaded again covers the part of the window it covered when saved.
+    // The scale a picture tells (1 for any resolution that is not 96 dpi times 2 to 16).
+    static int scaleOfPicture(const QImage& picture);
+
+    // The picture's size for a window of `pixels` (at least 1 x 1) drawn `scale` times finer:
+    // `scale` times as wide and high, cut to the largest picture side.
+    static QSize pictureSize(QSize pixels, int scale);
+
     // A new pixel size (at least 1 x 1), in pixels of the window: the image is pixelScale()
     // times as wide and high. What was drawn keeps its place at the upper left. What a smaller
     // size hides is kept and comes back when the size grows again; parts never drawn on show
     // what Cls shows there. Cls and a new background picture replace it all.
-    void resizeImage(QSize pixels);
+    // False when there is no memory for the new picture: then nothing has changed.
+    [[nodiscard]] bool resizeImage(QSize pixels);
 
     // Draws every pixel measure `scale` times finer (1 to kMaxPixelScale), for pictures
-    // printed larger than the screen: the image becomes `scale` times as wide and high as the
-    // window, twips land in pixels by scale / 15, and pens are `scale` times as wide. What
-    // was drawn before is cleared.
+    // printed larger than the screen and for screens of more device pixels than logical ones:
+    // the image becomes `scale` times as wide and high as the window, twips land in pixels by
+    // scale / 15, and pens are `scale` times as wide. What was drawn before is cleared; the
+    // background picture keeps its size in the window. False when there is no memory for the
+    // new picture: then nothing has changed, neither the picture nor the scale.
     static constexpr int kMaxPixelScale = 16;
-    void setPixelScale(int scale);
+    [[nodiscard]] bool setPixelScale(int scale);
     int pixelScale() const { return m_scale; }
 
     // Sets the background picture (a null image removes it) and shows it on BackColor in place
-    // of everything drawn before, its upper-left corner at the window's. Cls keeps it.
-    void setBackgroundPicture(const QImage& picture);
+    // of everything drawn before, its upper-left corner at the window's. Cls keeps it. The
+    // picture is taken as drawn at `pictureScale` (1 to kMaxPixelScale) pixels for each pixel
+    // of the window, by default the surface's own scale, and is shown enlarged or reduced to
+    // the surface's scale, so that it covers the same part of the window at any scale.
+    // Throws std::bad_alloc, changing nothing, when there is no memory for it.
+    void setBackgroundPicture(const QImage& picture) { setBackgroundPicture(picture, m_scale); }
+    void setBackgroundPicture(const QImage& picture, int pictureScale);
+    // The background picture as shown, in pixels of the image.
     const QImage& backgroundPicture() const { return m_background; }
 
     // The bounding rectangle of all pixels changed since the last call (empty when none), and
@@ -119,6 +141,8 @@ private:
     void detach();
     QPainter& painter();
     void showBackground();
+    QImage backgroundAt(int scale) const;
+    void startScreen();
     void paintBackground(QImage& picture) const;
     void switchTarget(bool onScreen);
     void keepBeyond(const QImage& old, QSize size);
@@ -140,7 +164,9 @@ private:
     QImage m_image;
     int m_width = 0, m_height = 0;  // of m_image, read on every call
     int m_scale = 1;
-    QImage m_background;
+    QImage m_background;        // the background picture at the surface's scale, or null
+    QImage m_backgroundSource;  // as it was given, drawn at m_backgroundScale
+    int m_backgroundScale = 1;
     QImage m_kept;            // what lies beyond the picture's size since the last Cls, or null
     QImage m_screen;          // the screen's picture while AutoRedraw is off, else null
     bool m_onScreen = false;  // drawing goes to m_screen (AutoRedraw off)

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QToolTip>
 #include <QWindow>
 #include <algorithm>
@@ -135,20 +136,78 @@ void DrawingWindow::syncOuterSize() {
     // framed the window, that is its own size.
     const QSize outer = frameGeometry().size();
     m_surface.setOuterSize(outer.width() * kTwips, outer.height() * kTwips);
-    if (m_surface.image().size() != size()) m_surface.resizeImage(size());
+    if (m_surface.resizeImage(size())) {
+        m_reported = false;
+    } else {
+        reportNoMemory(render::QImageSurface::pictureSize(size(), m_surface.pixelScale()));
+    }
+}
+
+void DrawingWindow::followScreenRatio() {
+    // A window never shown on a screen keeps the scale it was given.
+    if (testAttribute(Qt::WA_DontShowOnScreen)) return;
+    const int ratio = static_cast<int>(std::clamp(std::lround(devicePixelRatioF()), 1L,
+                                                  long{render::QImageSurface::kMaxPixelScale}));
+    if (ratio == m_surface.pixelScale()) return;
+    if (m_surface.setPixelScale(ratio)) {
+        m_reported = false;
+        update();
+    } else {
+        reportNoMemory(render::QImageSurface::pictureSize(size(), ratio));
+    }
+}
+
+// The message box comes once the event that failed has been handled: a resize is not the
+// moment for a modal dialog.
+void DrawingWindow::reportNoMemory(QSize picture) {
+    m_failedSize = picture;
+    if (m_reported) return;
+    m_reported = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            const QSize kept = m_surface.image().size();
+            if (showMessage) {
+                showMessage("Out of memory for a picture of " +
+                            render::pictureSizeText(m_failedSize) +
+                            "\r\nThe drawing keeps its picture of " + std::to_string(kept.width()) +
+                            " x " + std::to_string(kept.height()) + " pixels.");
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 void DrawingWindow::flushDrawing(bool force) {
     if (!force && m_sinceRepaint.elapsed() < 16) return;
     const QRect dirty = m_surface.takeDirtyRect();
-    if (!dirty.isEmpty()) update(dirty);
+    if (!dirty.isEmpty()) {
+        // Pixels of the picture to pixels of the window, rounded outwards.
+        const int s = m_surface.pixelScale();
+        update(QRect(QPoint(dirty.left() / s, dirty.top() / s),
+                     QPoint(dirty.right() / s, dirty.bottom() / s)));
+    }
     m_sinceRepaint.restart();
 }
 
 void DrawingWindow::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QRect r = event->rect();
-    painter.drawImage(r.topLeft(), m_surface.shown(), r);
+    const QImage& picture = m_surface.shown();
+    const int s = m_surface.pixelScale();
+    // The picture's pixels lie `s` to a pixel of the window: on a screen of that device pixel
+    // ratio each is one device pixel. Beyond the picture (a size it could not follow), BackColor.
+    const QRect shown =
+        r & QRect(0, 0, (picture.width() + s - 1) / s, (picture.height() + s - 1) / s);
+    if (!shown.isEmpty()) {
+        painter.drawImage(
+            QRectF(shown), picture,
+            QRectF(shown.x() * s, shown.y() * s, shown.width() * s, shown.height() * s));
+    }
+    if (shown != r) {
+        const render::Rgb back = m_surface.props().BackColor;
+        const QColor colour(back & 0xFF, (back >> 8) & 0xFF, (back >> 16) & 0xFF);
+        for (const QRect& part : QRegion(r).subtracted(shown)) painter.fillRect(part, colour);
+    }
     if (!m_band.isEmpty()) {
         // The dragged area, over the picture on the screen only: the picture stays as it is.
         painter.setBrush(Qt::NoBrush);

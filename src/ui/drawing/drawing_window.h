@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QRect>
+#include <QSize>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -60,6 +61,15 @@ public:
 
     // Called when the window is closed by the user: the program ends.
     std::function<void()> onClosed;
+    // Shows a message box; the window reports with it that its picture cannot follow its size
+    // or its screen for want of memory.
+    std::function<void(const std::string&)> showMessage;
+
+    // Draws the picture from now on at the device pixel ratio of the window's screen (rounded to
+    // a whole number), so figures are as sharp as the screen. What was drawn is cleared; Clean
+    // calls it. Without memory for the picture at that ratio, reports so and keeps the picture.
+    // A window that is never shown on a screen keeps its scale.
+    void followScreenRatio();
 
     // The mouse's reactions; none until the parameter window has set up drawing.
     void setMouse(engine::DrawingMouse* mouse) { m_mouse = mouse; }
@@ -83,6 +93,7 @@ private:
     void syncOuterSize();
     void setBand(const QRect& band);
     void refitOnFrame();
+    void reportNoMemory(QSize picture);
 
     render::QImageSurface m_surface;
     QElapsedTimer m_sinceRepaint;
@@ -92,6 +103,10 @@ private:
     bool m_refitOnFrame = false;  // applied before the frame was known: once more then
     engine::DrawingMouse* m_mouse = nullptr;
     QRect m_band;
+    // The last picture size that could not be made. It is reported once until the picture can
+    // follow the window again.
+    QSize m_failedSize;
+    bool m_reported = false;
 };
 
 }  // namespace curvana::ui

@@ -106,7 +106,7 @@ bool DrawingWindow::GemBillede(const std::string& name, platform::Platform& plat
 bool DrawingWindow::LoadPic(const std::string& name, platform::Platform& platform) {
     const auto failure = attempt([&] {
         const QImage picture = readPictureFile(name);
-        m_surface.setBackgroundPicture(picture);
+        m_surface.setBackgroundPicture(picture, render::QImageSurface::scaleOfPicture(picture));
         flushDrawing(true);
     });
     if (failure) {

@@ -88,6 +88,7 @@ void ParameterWindow::clean() {
     const int mode = s.props().DrawMode;
     s.setDrawMode(render::kCopyPen);
     s.setBackColor(m_state.run.BackgroundColour);
+    m_drawing.followScreenRatio();
     s.Cls();
     if (m_state.CoverOnClean) TegnBoks();
     s.setDrawMode(mode);

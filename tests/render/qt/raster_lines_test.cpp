@@ -375,7 +375,7 @@ void drawAndCompare(std::mt19937& rng, int count) {
     const int w = 1 + pick(rng) % 70 + (pick(rng) < 30 ? 60 : 0);
     const int h = 1 + pick(rng) % 50 + (pick(rng) < 30 ? 50 : 0);
     QImageSurface s(QSize(w, h));
-    s.setPixelScale(scale);
+    ASSERT_TRUE(s.setPixelScale(scale));
     s.setBackgroundPicture(noise(s.image().width(), s.image().height(), rng()));
     if (pick(rng) < 25) s.setAutoRedraw(false);
     QImage reference = s.shown().copy();
