@@ -14,8 +14,8 @@ packages=(
     # The PNG writer (libpng); installing and packaging: cpack's library dependencies, the
     # desktop entry, metadata and file type checks, starting the program from its desktop entry.
     dpkg-dev file desktop-file-utils appstream shared-mime-info libglib2.0-bin libpng-dev
-    # SVG pictures read back in the tests; timing whole renders.
-    librsvg2-bin hyperfine
+    # SVG pictures read back in the tests; timing whole renders; the windows under memcheck.
+    librsvg2-bin hyperfine valgrind
 )
 
 missing=()

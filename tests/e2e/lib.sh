@@ -78,11 +78,28 @@ start_app() {
         cp -n "$dir/vortadef.txt" "$APP_DIR/"
     fi
     cp "$dir/readme.txt" "$APP_DIR/"
-    XDG_RUNTIME_DIR="$E2E_TMP" "$APP_DIR/curvana" "$@" >"$E2E_TMP/app.log" 2>&1 &
+    XDG_RUNTIME_DIR="$E2E_TMP" "${E2E_LAUNCHER[@]}" "$APP_DIR/curvana" "$@" \
+        >"$E2E_TMP/app.log" 2>&1 &
     APP_PID=$!
-    PARAMS=$(xdotool search --sync --name '^Parameters$' | head -n 1)
-    DRAWING=$(xdotool search --sync --name '^Curvana ' | head -n 1)
+    PARAMS=$(wait_window '^Parameters$')
+    DRAWING=$(wait_window '^Curvana ')
     sleep 0.5
+}
+
+# A command the program runs under (such as valgrind and its options); none by default.
+E2E_LAUNCHER=()
+
+# The id of the first window whose name matches $1, once it is there; fails when the program
+# ends before.
+wait_window() {
+    local id
+    while :; do
+        id=$(xdotool search --name "$1" 2>/dev/null | head -n 1) || true
+        [ -n "$id" ] && break
+        kill -0 "$APP_PID" 2>/dev/null || { tail -n 20 "$E2E_TMP/app.log" >&2; fail "the program ended"; }
+        sleep 0.2
+    done
+    echo "$id"
 }
 
 # Geometry of a window's inside on the screen as X Y W H (without a window manager's frame).
