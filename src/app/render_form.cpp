@@ -1,10 +1,8 @@
 #include "app/render_form.h"
 
 #include <QString>
-#include <variant>
 
 #include "base/form_rules.h"
-#include "files/parameter_file.h"
 #include "render/pen_lists.h"
 #include "render/pen_styles.h"
 
@@ -17,13 +15,6 @@ constexpr double kTwips = 15;
 constexpr double kParameterWindowHeight = 8310;
 // The longest text a field holds; a longer one is cut, as the field's control cuts it.
 constexpr qsizetype kFieldMaxLength = 32767;
-
-template <class... F>
-struct Overloaded : F... {
-    using F::operator()...;
-};
-template <class... F>
-Overloaded(F...) -> Overloaded<F...>;
 
 // The option boxes of the parameter file, in the order of OptionBox.
 constexpr bool OptionBoxes::*kFileBoxes[] = {
@@ -130,68 +121,43 @@ void RenderForm::drawCommand() {
     m_drawCommand.Command1_Click();
 }
 
-void RenderForm::checkLoadedText(const std::string& text) {
-    const files::LoadCheck needs = files::loadCheck(text);
-    const std::string title(files::kLoadingTitle);
-    if (needs.slidersConflict && m_sliders) {
-        m_platform.message(std::string(files::kSlidersMessage), platform::Buttons::Ok, title);
-        m_sliders = false;
-    }
-    if (needs.autoCleanQuestion && m_boxes.AutoClean &&
-        m_platform.message(std::string(files::kAutoCleanQuestion), platform::Buttons::YesNo,
-                           title) == platform::Answer::Yes) {
-        m_boxes.AutoClean = false;
-        m_state.run.AutoCleanSetting = 0;
+void RenderForm::clearAutoClean() {
+    // The box's reaction.
+    m_boxes.AutoClean = false;
+    m_state.run.AutoCleanSetting = 0;
+}
+
+int32_t RenderForm::listCount(files::PenList list) const {
+    constexpr int32_t kCounts[] = {int32_t(render::kPenModeList.size()), render::kPenStyleCount,
+                                   int32_t(render::kPatternList.size())};
+    return kCounts[static_cast<size_t>(list)];
+}
+
+int32_t RenderForm::listIndex(files::PenList list) const {
+    const int* const selected[] = {&m_penMode, &m_penstyle, &m_pattern};
+    return *selected[static_cast<size_t>(list)];
+}
+
+void RenderForm::selectListEntry(files::PenList list, int32_t position) {
+    switch (list) {
+        case files::PenList::PenMode:
+            m_penMode = position;
+            break;
+        case files::PenList::Penstyle:
+            selectPenstyle(position);
+            break;
+        case files::PenList::Pattern:
+            m_pattern = position;
+            break;
     }
 }
 
+void RenderForm::setOptionBox(files::OptionBox box, bool checked) {
+    m_boxes.*kFileBoxes[static_cast<size_t>(box)] = checked;
+}
+
 void RenderForm::HentParameterfil() {
-    RunState& run = m_state.run;
-    const files::SettingTargets targets{run.CurrentColour, m_state.colour, m_state.twist};
-    // In the order of the file, each as the window's control would take it.
-    const auto apply = Overloaded{
-        [&](const files::PutFieldText& a) {
-            if (a.checked) checkLoadedText(a.text);
-            setFieldText(a.field, a.text);
-        },
-        [&](const files::StoreSetting& a) { files::storeSetting(a, targets); },
-        [&](const files::SyncBackground& a) {
-            if (a.colour) run.BackgroundColour = *a.colour;
-            if (m_drawing.props().BackColor != run.BackgroundColour) Clean();
-        },
-        [&](const files::SelectEntry& a) {
-            switch (a.list) {
-                case files::PenList::PenMode:
-                    if (a.position >= 0 && a.position < int(render::kPenModeList.size())) {
-                        m_penMode = a.position;
-                    }
-                    break;
-                case files::PenList::Penstyle:
-                    // The reaction runs when the selection changes.
-                    if (a.position >= 0 && a.position < int(render::penStyles().size()) &&
-                        a.position != m_penstyle) {
-                        selectPenstyle(a.position);
-                    }
-                    break;
-                case files::PenList::Pattern:
-                    if (m_patternEnabled && a.position >= 0 &&
-                        a.position < int(render::kPatternList.size())) {
-                        m_pattern = a.position;
-                    }
-                    break;
-            }
-        },
-        [&](const files::SetInkColour& a) {
-            if (m_patternEnabled) m_drawing.setFillColor(a.colour);
-        },
-        [&](const files::SetOptionBox& a) {
-            m_boxes.*kFileBoxes[static_cast<size_t>(a.box)] = a.checked;
-        },
-        [&](const files::ShowNote& a) { m_platform.message(a.text); },
-    };
-    for (const files::LoadAction& action : files::readParameterFile(m_state.ParameterFileName)) {
-        std::visit(apply, action);
-    }
+    files::HentParameterfil(*this, m_state, m_platform);
 }
 
 }  // namespace curvana::app

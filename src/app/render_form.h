@@ -16,6 +16,7 @@
 #include "engine/draw_host.h"
 #include "engine/drawing_run.h"
 #include "engine/tegn_figur.h"
+#include "files/parameter_form.h"
 #include "platform/platform.h"
 #include "render/pen_plotter.h"
 #include "render/qt/qimage_surface.h"
@@ -24,7 +25,8 @@ namespace curvana::app {
 
 class RenderForm : public engine::PreparationHost,
                    public engine::DrawCommandHost,
-                   public engine::DrawHost {
+                   public engine::DrawHost,
+                   public files::ParameterForm {
 public:
     // The drawing window of `width` x `height` pixels (drawn `scale` times finer), set up as
     // start-up sets it up without a definitions file.
@@ -77,9 +79,22 @@ public:
     int screenWidthPixels() const override { return m_platform.screenWidthPixels(); }
     int screenHeightPixels() const override { return m_platform.screenHeightPixels(); }
 
+    // Loading a parameter file (setFieldText and Clean as above).
+    bool slidersChecked() const override { return m_sliders; }
+    void clearSliders() override { m_sliders = false; }
+    bool autoCleanChecked() const override { return m_boxes.AutoClean; }
+    void clearAutoClean() override;
+    int32_t listCount(files::PenList list) const override;
+    int32_t listIndex(files::PenList list) const override;
+    void selectListEntry(files::PenList list, int32_t position) override;
+    bool patternEnabled() const override { return m_patternEnabled; }
+    bool inkEnabled() const override { return m_patternEnabled; }
+    void setInkColour(Rgb colour) override { m_drawing.setFillColor(colour); }
+    void setOptionBox(files::OptionBox box, bool checked) override;
+    Rgb drawingBackColor() const override { return m_drawing.props().BackColor; }
+
 private:
     void selectPenstyle(int position);
-    void checkLoadedText(const std::string& text);
 
     ProgramState& m_state;
     platform::Platform& m_platform;

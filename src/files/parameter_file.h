@@ -152,9 +152,8 @@ using LoadAction = std::variant<PutFieldText, StoreSetting, SyncBackground, Sele
 
 // The actions that load the lines of a parameter file, in the order they must be applied;
 // each one may rely on the reactions of those before it (a selected pen style enables or
-// disables the pattern list and the Ink button). Apply every action, in order:
-//
-//   for (const LoadAction& a : readParameterLines(lines)) std::visit(window, a);
+// disables the pattern list and the Ink button). applyLoadActions (parameter_form.h) applies
+// them to a window.
 //
 // Items whose line holds a number its target cannot take (beyond the target's range, or
 // beyond any number) produce no action, so they keep their values; a box state other than

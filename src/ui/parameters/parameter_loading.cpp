@@ -1,22 +1,14 @@
-// The parameter file and the parameter window: applying what the reader found, in order, and
-// capturing what the writer needs.
-
-#include <variant>
+// The parameter file and the parameter window: the window's controls as the form a file loads
+// into, and capturing what the writer needs.
 
 #include "files/parameter_file.h"
+#include "files/parameter_form.h"
 #include "ui/drawing/drawing_window.h"
 #include "ui/parameters/parameter_window.h"
 
 namespace curvana::ui {
 
 namespace {
-
-template <class... F>
-struct Overloaded : F... {
-    using F::operator()...;
-};
-template <class... F>
-Overloaded(F...) -> Overloaded<F...>;
 
 // The controls of the file's lists and boxes, in the order of PenList and OptionBox.
 constexpr const char* kListNames[] = {"lstPenMode", "lstPenstyle", "lstPattern"};
@@ -25,56 +17,48 @@ constexpr const char* kBoxNames[] = {
     "chkRibbon",   "chkSqueeze",   "chkRotate",       "chkPropeller", "chkFlower",
 };
 
+// The window's controls as the loading of a parameter file sets them: each as the user would,
+// so its reaction runs.
+class WindowForm final : public files::ParameterForm {
+public:
+    WindowForm(ParameterWindow& window, render::QImageSurface& drawing)
+        : m_window(window), m_drawing(drawing) {}
+
+    void setFieldText(Field field, const std::string& text) override {
+        m_window.setFieldText(field, text);
+    }
+    bool slidersChecked() const override { return m_window.check("chkSliders")->isChecked(); }
+    void clearSliders() override { m_window.check("chkSliders")->setChecked(false); }
+    bool autoCleanChecked() const override { return m_window.check("chkAutoClean")->isChecked(); }
+    void clearAutoClean() override { m_window.check("chkAutoClean")->setChecked(false); }
+    int32_t listCount(files::PenList list) const override { return box(list)->count(); }
+    int32_t listIndex(files::PenList list) const override { return box(list)->currentIndex(); }
+    void selectListEntry(files::PenList list, int32_t position) override {
+        box(list)->setCurrentIndex(position);
+    }
+    bool patternEnabled() const override { return box(files::PenList::Pattern)->isEnabled(); }
+    bool inkEnabled() const override { return m_window.button("cmdInk")->isEnabled(); }
+    void setInkColour(Rgb colour) override { m_drawing.setFillColor(colour); }
+    void setOptionBox(files::OptionBox box, bool checked) override {
+        m_window.check(kBoxNames[static_cast<int>(box)])->setChecked(checked);
+    }
+    Rgb drawingBackColor() const override { return m_drawing.props().BackColor; }
+    void Clean() override { m_window.clean(); }
+
+private:
+    QComboBox* box(files::PenList list) const {
+        return m_window.list(kListNames[static_cast<int>(list)]);
+    }
+
+    ParameterWindow& m_window;
+    render::QImageSurface& m_drawing;
+};
+
 }  // namespace
 
-void ParameterWindow::checkLoadedText(const std::string& text) {
-    const files::LoadCheck needs = files::loadCheck(text);
-    const std::string title(files::kLoadingTitle);
-    QCheckBox* sliders = check("chkSliders");
-    if (needs.slidersConflict && sliders->isChecked()) {
-        m_platform.message(std::string(files::kSlidersMessage), platform::Buttons::Ok, title);
-        sliders->setChecked(false);
-    }
-    QCheckBox* autoClean = check("chkAutoClean");
-    if (needs.autoCleanQuestion && autoClean->isChecked() &&
-        m_platform.message(std::string(files::kAutoCleanQuestion), platform::Buttons::YesNo,
-                           title) == platform::Answer::Yes) {
-        autoClean->setChecked(false);
-    }
-}
-
 void ParameterWindow::HentParameterfil() {
-    RunState& run = m_state.run;
-    render::QImageSurface& drawing = m_drawing.surface();
-    const files::SettingTargets targets{run.CurrentColour, m_state.colour, m_state.twist};
-    // Each action sets a control the way a user would, so its reaction runs; later actions
-    // rely on the reactions of earlier ones (the pen style enables pattern and ink).
-    const auto apply = Overloaded{
-        [&](const files::PutFieldText& a) {
-            if (a.checked) checkLoadedText(a.text);
-            setFieldText(a.field, a.text);
-        },
-        [&](const files::StoreSetting& a) { files::storeSetting(a, targets); },
-        [&](const files::SyncBackground& a) {
-            if (a.colour) run.BackgroundColour = *a.colour;
-            if (drawing.props().BackColor != run.BackgroundColour) clean();
-        },
-        [&](const files::SelectEntry& a) {
-            QComboBox* box = list(kListNames[static_cast<int>(a.list)]);
-            if (a.list == files::PenList::Pattern && !box->isEnabled()) return;
-            if (a.position >= 0 && a.position < box->count()) box->setCurrentIndex(a.position);
-        },
-        [&](const files::SetInkColour& a) {
-            if (button("cmdInk")->isEnabled()) drawing.setFillColor(a.colour);
-        },
-        [&](const files::SetOptionBox& a) {
-            check(kBoxNames[static_cast<int>(a.box)])->setChecked(a.checked);
-        },
-        [&](const files::ShowNote& a) { m_platform.message(a.text); },
-    };
-    for (const files::LoadAction& action : files::readParameterFile(m_state.ParameterFileName)) {
-        std::visit(apply, action);
-    }
+    WindowForm form(*this, m_drawing.surface());
+    files::HentParameterfil(form, m_state, m_platform);
 }
 
 files::ParameterFileContent ParameterWindow::captureParameterFile() const {

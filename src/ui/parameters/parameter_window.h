@@ -174,7 +174,6 @@ private:
     void loadChosenFile(const std::string& name, const LoadRemembered& remembered);
     void runSlideShow(const std::string& name, const LoadRemembered& remembered);
     void slideShowPause();
-    void checkLoadedText(const std::string& text);
     files::ParameterFileContent captureParameterFile() const;
     void showFileName(const std::string& name);
     void runPreviewRefresh();

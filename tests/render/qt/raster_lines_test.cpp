@@ -1,4 +1,5 @@
-// Lines and boxes of the QImage surface against the way they were drawn before their pixels
+// Wide lines of the QImage surface against the pixels their pen's shape covers, worked out
+// afresh for each pixel. And lines and boxes against the way they were drawn before their pixels
 // were written row by row in one pass per draw mode: wide lines from a list of rows worked out
 // first, one-pixel lines pixel by pixel, every dashed line and dashed outline through QPainter.
 // Both must agree pixel for pixel over a seeded table of lines and boxes: all sixteen draw
@@ -463,6 +464,121 @@ TEST(RasterLines, WideLinesWellInsideDrawAsBefore) {
             ASSERT_NO_FATAL_FAILURE(compareInside(rng, pen, 40, 20));
         }
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Wide lines against the pen's shape
+
+// Whether the pen covers the pixel at (x, y): a wide line is its round dot swept along the
+// segment between the dots at its ends, so a pixel is covered when its centre lies closer than
+// half the width to that segment. Dots are centred on a pixel's centre for odd widths and on
+// its upper-left corner for even ones, as QPainter places a round-capped point of that width.
+// Worked out in half pixels, where every centre has whole coordinates, so it is exact. No pixel
+// centre lies exactly on the shape's edge (the two sides of each equality differ in their
+// factors of two), so no tie needs a rule.
+bool penCovers(int x, int y, int ax, int ay, int bx, int by, int width) {
+    const int64_t odd = width % 2;
+    const int64_t px = 2 * int64_t{x} + 1, py = 2 * int64_t{y} + 1;
+    const int64_t cax = 2 * int64_t{ax} + odd, cay = 2 * int64_t{ay} + odd;
+    const int64_t dx = 2 * (int64_t{bx} - ax), dy = 2 * (int64_t{by} - ay);
+    const int64_t ux = px - cax, uy = py - cay;
+    const int64_t r2 = int64_t{width} * width;  // the half width, squared, in half pixels
+    const int64_t len2 = dx * dx + dy * dy, along = ux * dx + uy * dy;
+    if (len2 == 0 || along <= 0) return ux * ux + uy * uy < r2;
+    if (along >= len2) {
+        const int64_t vx = ux - dx, vy = uy - dy;
+        return vx * vx + vy * vy < r2;
+    }
+    const int64_t across = ux * dy - uy * dx;
+    return across * across < r2 * len2;
+}
+
+// The pixel that holds a point in twips: the nearest, halves up. Twips in halves, as whole
+// numbers of half twips.
+int pixelOfHalfTwips(int64_t halfTwips) {
+    const int64_t n = halfTwips + 15, d = 30;  // twips / 15 + 1/2 = (2 twips + 15) / 30
+    return static_cast<int>(n >= 0 ? n / d : -((-n + d - 1) / d));
+}
+
+// A seeded table of small lines on a small picture, XOR-drawn in white on black so that a
+// pixel combined twice shows as missing: every width from 2 to 8, all eight octants and both
+// axes, zero and short lengths, ends between pixels (at half twips, halfway points included),
+// on the picture's edges and outside it, so that the picture cuts the line. Half of them keep
+// well inside, where rows are worked out two at a time.
+TEST(RasterLines, WideLinesCoverWhatThePenSweeps) {
+    constexpr int kWidth = 60, kHeight = 36;
+    std::mt19937 rng(17);
+    std::uniform_int_distribution<int> pick(0, 99);
+    // A point's half twips: mostly inside, some on the edges, some outside, any half twip.
+    // Inside: clear of the picture's sides by more than the reach of a line's rows.
+    auto halfTwips = [&](int size, int margin, bool inside) {
+        const int64_t offset = std::uniform_int_distribution<int>(-15, 14)(rng);
+        int pixel;
+        if (inside) {
+            pixel = std::uniform_int_distribution<int>(margin, size - 1 - margin)(rng);
+        } else {
+            const int kind = pick(rng);
+            pixel = kind < 50   ? std::uniform_int_distribution<int>(0, size - 1)(rng)
+                    : kind < 75 ? (kind % 2 ? 0 : size - 1)
+                                : (kind % 2 ? -1 - kind % 9 : size + kind % 9);
+        }
+        return int64_t{pixel} * 30 + offset;
+    };
+    int lines = 0, covered = 0;
+    for (int width = 2; width <= 8; ++width) {
+        for (int i = 0; i < 320; ++i) {
+            const bool inside = i % 2 == 0;
+            const int64_t hx1 = halfTwips(kWidth, 18, inside), hy1 = halfTwips(kHeight, 4, inside);
+            // The octant and the length: zero, a pixel or two, or up to 15 pixels.
+            const int octant = (i / 2) % 10;
+            const int length = i % 7 == 0 ? 0 : i % 7 < 3 ? 1 + pick(rng) % 2 : pick(rng) % 16;
+            const int minor = length == 0 ? 0 : pick(rng) % (length + 1);
+            int dx, dy;
+            if (octant == 8) {
+                dx = 0, dy = (i % 4 < 2 ? length : -length);  // along an axis
+            } else if (octant == 9) {
+                dx = (i % 4 < 2 ? length : -length), dy = 0;
+            } else {
+                const int major = octant % 2 == 0 ? length : minor;
+                const int other = octant % 2 == 0 ? minor : length;
+                dx = (octant & 2) ? -major : major;
+                dy = (octant & 4) ? -other : other;
+            }
+            const int64_t hx2 = hx1 + 30 * int64_t{dx} + (pick(rng) < 30 ? pick(rng) % 29 - 14 : 0);
+            const int64_t hy2 = hy1 + 30 * int64_t{dy} + (pick(rng) < 30 ? pick(rng) % 29 - 14 : 0);
+
+            QImageSurface s(QSize(kWidth, kHeight));
+            s.setBackColor(0);
+            s.Cls();
+            s.setDrawMode(kXorPen);
+            s.setDrawWidth(width);
+            s.Line(hx1 / 2.0, hy1 / 2.0, hx2 / 2.0, hy2 / 2.0, 0xFFFFFF);
+
+            const int ax = pixelOfHalfTwips(hx1), ay = pixelOfHalfTwips(hy1);
+            const int bx = pixelOfHalfTwips(hx2), by = pixelOfHalfTwips(hy2);
+            const QImage& drawn = s.shown();
+            std::string wrong;
+            for (int y = 0; y < kHeight; ++y) {
+                for (int x = 0; x < kWidth; ++x) {
+                    const bool want = penCovers(x, y, ax, ay, bx, by, width);
+                    const QRgb got = drawn.pixel(x, y) & 0xFFFFFFu;
+                    covered += want;
+                    if (got == (want ? 0xFFFFFFu : 0u)) continue;
+                    if (wrong.size() < 200) {
+                        wrong += " (" + std::to_string(x) + "," + std::to_string(y) + ")" +
+                                 (want ? " missing" : " extra");
+                    }
+                }
+            }
+            ++lines;
+            ASSERT_TRUE(wrong.empty())
+                << "width " << width << " from pixel (" << ax << "," << ay << ") to (" << bx << ","
+                << by << "), twips (" << hx1 / 2.0 << "," << hy1 / 2.0 << ")-(" << hx2 / 2.0 << ","
+                << hy2 / 2.0 << "):" << wrong;
+        }
+    }
+    // The table reaches the picture: not a table of lines that all miss it.
+    EXPECT_GT(covered, lines * 10);
 }
 
 // The rhythms read from Qt's dash styles.
