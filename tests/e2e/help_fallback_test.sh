@@ -38,6 +38,8 @@ echo "a failing editor: the guide shows in a read-only window of ${gw}x${gh}"
 
 # "&!" with the failing editor: a message box.
 xdotool windowclose "$guide"
+sleep 0.5
+xdotool mousemove --window "$PARAMS" 80 33 click 1
 key alt+exclam
 timeout 10 xdotool search --sync --onlyvisible --name '^Curvana$' >/dev/null ||
     fail "no message after the editor failed on the definitions file"
