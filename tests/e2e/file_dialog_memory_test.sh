@@ -10,16 +10,17 @@ source "$(dirname "$0")/lib.sh"
 keep() { if [ -n "${E2E_KEEP:-}" ]; then cp "$E2E_TMP/$1" "$E2E_KEEP-$1"; fi; }
 # Opens the Save (alt+s) or Load (alt+l) dialog and waits for it.
 open_dialog() {
+    xdotool mousemove --window "$PARAMS" 80 33 click 1
     key "$1"
     dialog=$(timeout 10 xdotool search --sync --onlyvisible --name "^$2\$" | head -n 1) ||
         fail "no dialog $2"
     sleep 0.7
     xdotool windowfocus --sync "$dialog" 2>/dev/null || true
 }
-# Chooses the first file the Load dialog lists: from the name field back to the list, its
-# first entry, Enter.
+# Chooses the first file the Load dialog lists: from the name field back to the list, whose
+# first entry is the current one, Space to select it, Enter.
 choose_first_listed() {
-    xdotool key shift+Tab Home
+    xdotool key shift+Tab Home space
     sleep 0.3
     xdotool key Return
     sleep 1
@@ -66,8 +67,11 @@ caption=$(xdotool getwindowname "$DRAWING")
 echo "after a new start, Load listed the parameter files of pars"
 
 # The figure drawn and saved as a picture into pics.
+xdotool mousemove --window "$PARAMS" 80 33 click 1
 key Return
 sleep 1.5
+screenshot "$E2E_TMP/drawn.png"
+[ "$(yellow_in_drawing "$E2E_TMP/drawn.png")" -gt 500 ] || fail "the loaded figure was not drawn"
 open_dialog alt+s "Save picture"
 xdotool type --delay 20 "$E2E_TMP/pics/shot"
 xdotool key Return

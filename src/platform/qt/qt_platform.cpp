@@ -11,7 +11,6 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QImage>
-#include <QListView>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPainter>
@@ -100,22 +99,19 @@ namespace {
 constexpr const char* kFolderKey = "FileDialog/folder";
 constexpr const char* kFilterKey = "FileDialog/filter";
 
-// The widget-based dialog (the one without a desktop's own) shows its files in a list or in
-// columns of name, size, type and date; each is made wide enough to read.
+// The widget-based dialog (used where the desktop offers none of its own) shows its files in
+// columns of name, size, type and date; each is made wide enough to read a usual entry.
 void widenColumns(QFileDialog& dialog) {
-    dialog.resize(dialog.sizeHint().expandedTo(QSize(820, 480)));
+    dialog.resize(dialog.sizeHint().expandedTo(QSize(860, 500)));
     auto* tree = dialog.findChild<QTreeView*>("treeView");
     if (tree == nullptr) return;
     const QFontMetrics metrics(tree->font());
+    const QString widest[] = {QString(30, 'n'), "1023.9 KiB", "plain text document",
+                              "31 Dec 2026 23:59:59"};
     QHeaderView* header = tree->header();
-    header->setMinimumSectionSize(metrics.horizontalAdvance("Date Modified") + 24);
-    const int widths[] = {metrics.horizontalAdvance(QString(32, 'n')),
-                          metrics.horizontalAdvance("1023.9 KiB") + 24,
-                          metrics.horizontalAdvance("bmp File") + 40,
-                          metrics.horizontalAdvance("12/31/2026 12:59 PM") + 24};
-    for (int i = 0; i < header->count() && i < 4; ++i) header->resizeSection(i, widths[i]);
-    auto* list = dialog.findChild<QListView*>("listView");
-    if (list != nullptr) list->setGridSize(QSize());
+    for (int i = 0; i < header->count() && i < 4; ++i) {
+        header->resizeSection(i, metrics.horizontalAdvance(widest[i]) + 32);
+    }
 }
 
 }  // namespace
