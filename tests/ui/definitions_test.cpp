@@ -161,6 +161,7 @@ TEST_F(DefinitionsTest, HelpAndDefinitionsOpenInTheEditorWithTheFileAsOneArgumen
 // A desktop without a program for text files: the editor ends with a failure (or cannot be
 // started at all), and "?" shows the guide in a read-only window of the program's own.
 TEST_F(DefinitionsTest, TheGuideShowsInAWindowOfItsOwnWhenTheEditorFails) {
+    useShippedDefinitions();
     writeFolderFile("readme.txt", "CURVANA GUIDE\r\n  Alt+? help\r\n");
     setUpWindows();
     window->button("Command10")->click();
