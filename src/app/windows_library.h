@@ -8,6 +8,7 @@
 // never by a name from the command line, the environment or the current folder.
 
 #include <filesystem>
+#include <functional>
 #include <ostream>
 #include <vector>
 
@@ -22,8 +23,15 @@ using WindowsEntry = int (*)(int argc, char** argv);
 // Where the library may be, in the order to try, for an executable in `exeFolder`.
 std::vector<std::filesystem::path> windowsLibraryPlaces(const std::filesystem::path& exeFolder);
 
-// Loads the library and runs its entry; when it cannot be loaded, says why on `err` and
-// returns 1.
+// Whether the environment names a display the windows can open (X11 or Wayland), or a Qt
+// platform chosen by hand (such as offscreen). `environment` reads a variable, null when unset.
+bool displayNamed(const std::function<const char*(const char*)>& environment);
+inline constexpr const char* kNoDisplayMessage =
+    "curvana: the windows need a display (DISPLAY or WAYLAND_DISPLAY is not set); "
+    "curvana --render draws a figure without one";
+
+// Loads the library and runs its entry; when no display is named or the library cannot be
+// loaded, says why on `err` and returns 1.
 int runWindows(int argc, char** argv, std::ostream& err);
 
 }  // namespace curvana::app

@@ -15,6 +15,23 @@ std::optional<fs::path> installedDataFolder(const fs::path& exeFolder) {
     return share;
 }
 
+bool copyWholeFile(const fs::path& from, const fs::path& to) {
+    std::error_code ec;
+    return fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec) && !ec;
+}
+
+bool seedFile(const fs::path& from, const fs::path& target, const FileCopy& copy) {
+    fs::path part = target;
+    part += ".part";
+    std::error_code ec;
+    if (copy(from, part)) {
+        fs::rename(part, target, ec);
+        if (!ec) return true;
+    }
+    fs::remove(part, ec);
+    return false;
+}
+
 bool seedUserFolder(const fs::path& shipped, const fs::path& user) {
     std::error_code ec;
     fs::create_directories(user, ec);
@@ -22,7 +39,7 @@ bool seedUserFolder(const fs::path& shipped, const fs::path& user) {
     for (const char* name : kSeededFiles) {
         const fs::path target = user / name;
         if (fs::exists(fs::symlink_status(target, ec))) continue;
-        fs::copy_file(shipped / name, target, fs::copy_options::skip_existing, ec);
+        seedFile(shipped / name, target);
     }
     return true;
 }

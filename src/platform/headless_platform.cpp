@@ -57,7 +57,8 @@ bool HeadlessPlatform::printPicture(const std::string&, const QImage&) {
     return false;
 }
 
-void HeadlessPlatform::startProgram(const std::string& program, const std::vector<std::string>&) {
+void HeadlessPlatform::startProgram(const std::string& program, const std::vector<std::string>&,
+                                    ProgramFailed) {
     throw RuntimeError(err::kInvalidCall, "No program is started in render mode: " + program);
 }
 

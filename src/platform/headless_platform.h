@@ -29,8 +29,8 @@ public:
     std::optional<std::string> fileDialog(const FileDialogRequest& request) override;
     std::optional<int32_t> colourDialog(const std::string& title, int32_t start) override;
     bool printPicture(const std::string& title, const QImage& picture) override;
-    void startProgram(const std::string& program,
-                      const std::vector<std::string>& arguments) override;
+    void startProgram(const std::string& program, const std::vector<std::string>& arguments,
+                      ProgramFailed failed) override;
     int screenWidthPixels() const override { return kScreenWidth; }
     int screenHeightPixels() const override { return kScreenHeight; }
     std::string programFolder() const override;

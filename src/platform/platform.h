@@ -4,6 +4,7 @@
 // The program talks to this interface only, so tests can script every answer.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,9 +44,12 @@ public:
     // the dialog was cancelled; throws RuntimeError when printing fails.
     virtual bool printPicture(const std::string& title, const QImage& picture) = 0;
     // Starts a program without waiting for it; the arguments reach it as they are (no shell).
-    // Throws RuntimeError when it cannot be started.
-    virtual void startProgram(const std::string& program,
-                              const std::vector<std::string>& arguments) = 0;
+    // Throws RuntimeError when it cannot be started. When it ends later with a failure status
+    // (or is killed), `failed` is told why from the event loop, unless this program has ended
+    // first; a program still running then is left running.
+    using ProgramFailed = std::function<void(const std::string& why)>;
+    virtual void startProgram(const std::string& program, const std::vector<std::string>& arguments,
+                              ProgramFailed failed) = 0;
 
     // Screen size in pixels; twips per pixel is 15 here.
     virtual int screenWidthPixels() const = 0;

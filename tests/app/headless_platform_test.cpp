@@ -30,7 +30,7 @@ TEST(HeadlessPlatform, NothingIsChosenPrintedOrStarted) {
     EXPECT_FALSE(p.fileDialog({}));
     EXPECT_FALSE(p.colourDialog("Select ink color", 255));
     EXPECT_FALSE(p.printPicture("Print", QImage(2, 2, QImage::Format_RGB32)));
-    EXPECT_THROW(p.startProgram("xdg-open", {"readme.txt"}), RuntimeError);
+    EXPECT_THROW(p.startProgram("xdg-open", {"readme.txt"}, {}), RuntimeError);
     EXPECT_EQ(p.screenWidthPixels(), 1366);
     EXPECT_EQ(p.screenHeightPixels(), 768);
     EXPECT_EQ(p.decimalSeparator(), '.');

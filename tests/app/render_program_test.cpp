@@ -9,9 +9,11 @@
 #include <QImageReader>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <map>
 #include <string>
 
 #include "app/points_csv.h"
+#include "app/windows_library.h"
 #include "base/fields.h"
 #include "files/parameter_file.h"
 #include "memory_limit.h"
@@ -113,6 +115,38 @@ TEST(RenderProgram, AFigureThatCannotBeReadEndsWithOneLine) {
     EXPECT_EQ(r.err, "curvana: cannot read " + dir.filePath("none.par").toStdString() +
                          ": File not found\n");
     EXPECT_FALSE(QFile::exists(dir.filePath("a.png")));
+}
+
+// The windows without a display: one line that says so, and status 1 rather than an abort.
+TEST(RenderProgram, TheWindowsWithoutADisplayEndWithOneLine) {
+    for (const QStringList& arguments : {QStringList{}, QStringList{"figure.PAR"}}) {
+        const Outcome r = curvana(arguments);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, std::string(kNoDisplayMessage) + "\n");
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+TEST(RenderProgram, ADisplayIsNamedByAnyOfItsVariables) {
+    using Env = std::map<std::string, std::string>;
+    struct Case {
+        Env env;
+        bool named;
+    };
+    const Case cases[] = {
+        {{}, false},
+        {{{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}}, false},
+        {{{"DISPLAY", ":0"}}, true},
+        {{{"WAYLAND_DISPLAY", "wayland-0"}}, true},
+        {{{"QT_QPA_PLATFORM", "offscreen"}}, true},
+    };
+    for (const Case& c : cases) {
+        const bool named = displayNamed([&](const char* name) -> const char* {
+            const auto found = c.env.find(name);
+            return found == c.env.end() ? nullptr : found->second.c_str();
+        });
+        EXPECT_EQ(named, c.named) << c.env.size();
+    }
 }
 
 // Every shipped example renders and draws something. The only message allowed is the answer

@@ -4,14 +4,14 @@
 # argument, untouched by any shell, even from a folder whose name a shell would act on.
 source "$(dirname "$0")/lib.sh"
 [ $# -ge 1 ] || fail "usage: $0 PROGRAM"
-real=$(command -v xdg-open) || fail "xdg-open is not installed"
 
-# An xdg-open in front of the real one notes each argument on a line of its own, then runs it.
+# An xdg-open found first on the PATH notes each argument on a line of its own and succeeds, as
+# xdg-open does on a desktop that has a program for text files (help_fallback_test.sh covers
+# one that fails).
 mkdir -p "$E2E_TMP/bin"
 cat >"$E2E_TMP/bin/xdg-open" <<WRAPPER
 #!/bin/sh
 for a in "\$@"; do printf '%s\n' "\$a"; done >>"$E2E_TMP/editor.log"
-exec "$real" "\$@"
 WRAPPER
 chmod +x "$E2E_TMP/bin/xdg-open"
 export PATH="$E2E_TMP/bin:$PATH"

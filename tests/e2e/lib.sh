@@ -3,6 +3,8 @@
 set -euo pipefail
 
 E2E_TMP=$(mktemp -d)
+# The program's own settings (what the file dialogs remember) stay with the test.
+export XDG_CONFIG_HOME="$E2E_TMP/config"
 XVFB_PID=""
 WM_PID=""
 APP_PID=""

@@ -94,5 +94,37 @@ TEST_F(DataFolderTest, UserFolderThatCannotBeMadeIsReported) {
     EXPECT_FALSE(seedUserFolder(m_root, m_root / "file" / "sub"));
 }
 
+// A first start killed during the copy leaves the ".part" file, which may be short; one whose
+// copy fails leaves nothing. Neither leaves a short user file, and the next start seeds it whole.
+TEST_F(DataFolderTest, AnInterruptedSeedingNeverLeavesAShortUserFile) {
+    const std::string shipped(100000, 'd');
+    writeFile(m_root / "share" / "vortadef.txt", shipped);
+    writeFile(m_root / "share" / "readme.txt", "guide");
+    const fs::path user = m_root / "user";
+
+    // The state a killed start leaves: half a copy under the temporary name.
+    writeFile(user / "vortadef.txt.part", shipped.substr(0, 4096));
+    ASSERT_TRUE(seedUserFolder(m_root / "share", user));
+    EXPECT_EQ(readFile(user / "vortadef.txt"), shipped);
+    EXPECT_FALSE(fs::exists(user / "vortadef.txt.part"));
+
+    // A copy that stops half-way and fails.
+    const fs::path target = m_root / "other" / "vortadef.txt";
+    fs::create_directories(target.parent_path());
+    const FileCopy halfCopy = [&](const fs::path&, const fs::path& to) {
+        writeFile(to, shipped.substr(0, 4096));
+        return false;
+    };
+    EXPECT_FALSE(seedFile(m_root / "share" / "vortadef.txt", target, halfCopy));
+    EXPECT_FALSE(fs::exists(target));
+    EXPECT_TRUE(fs::is_empty(target.parent_path()));
+    EXPECT_TRUE(seedFile(m_root / "share" / "vortadef.txt", target));
+    EXPECT_EQ(readFile(target), shipped);
+
+    // A missing shipped file: nothing at all.
+    EXPECT_FALSE(seedFile(m_root / "share" / "none.txt", m_root / "other" / "none.txt"));
+    EXPECT_FALSE(fs::exists(m_root / "other" / "none.txt.part"));
+}
+
 }  // namespace
 }  // namespace curvana::platform

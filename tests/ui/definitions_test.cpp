@@ -3,6 +3,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QPlainTextEdit>
 #include <fstream>
 #include <sstream>
 
@@ -153,6 +156,66 @@ TEST_F(DefinitionsTest, HelpAndDefinitionsOpenInTheEditorWithTheFileAsOneArgumen
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].text,
               "An error occurred when trying the read the definitions file\r\nFile not found");
+}
+
+// A desktop without a program for text files: the editor ends with a failure (or cannot be
+// started at all), and "?" shows the guide in a read-only window of the program's own.
+TEST_F(DefinitionsTest, TheGuideShowsInAWindowOfItsOwnWhenTheEditorFails) {
+    useShippedDefinitions();
+    writeFolderFile("readme.txt", "CURVANA GUIDE\r\n  Alt+? help\r\n");
+    setUpWindows();
+    window->button("Command10")->click();
+    ASSERT_EQ(platform.startedFailures.size(), 1u);
+    EXPECT_EQ(window->guideView(), nullptr);  // the editor may still show it
+
+    platform.startedFailures[0]("xdg-open ended with status 4");
+    QPlainTextEdit* view = window->guideView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_TRUE(view->isWindow());
+    EXPECT_TRUE(view->isReadOnly());
+    EXPECT_EQ(view->windowTitle().toStdString(), "Curvana - User guide");
+    EXPECT_EQ(view->toPlainText().toStdString(), "CURVANA GUIDE\n  Alt+? help\n");
+    EXPECT_TRUE(QFontInfo(view->font()).fixedPitch());
+    EXPECT_GE(view->width(), QFontMetrics(view->font()).horizontalAdvance(QString(96, 'x')));
+
+    // Closed, it goes; an editor that cannot be started brings it back, still without a message.
+    view->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(window->guideView(), nullptr);
+    platform.failStart = true;
+    window->button("Command10")->click();
+    ASSERT_NE(window->guideView(), nullptr);
+    EXPECT_TRUE(window->guideView()->isVisible());
+    EXPECT_TRUE(platform.messages.empty());
+
+    // Without the guide there is nothing to show but the message.
+    window->guideView()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QFile::remove(QString::fromStdString(folder() + "/readme.txt"));
+    window->button("Command10")->click();
+    EXPECT_EQ(window->guideView(), nullptr);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text,
+              "An error occurred when trying the read the help file\r\nFile not found: " +
+                  folder() + "/readme.txt");
+}
+
+// The definitions file is there to be edited: an editor that fails on it is reported with the
+// file's name, and no read-only view comes up.
+TEST_F(DefinitionsTest, AnEditorThatFailsOnTheDefinitionsFileIsReported) {
+    useShippedDefinitions();
+    setUpWindows();
+    window->button("Command11")->click();
+    ASSERT_EQ(platform.startedFailures.size(), 1u);
+    EXPECT_TRUE(platform.messages.empty());
+    platform.startedFailures[0]("xdg-open ended with status 4");
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text,
+              "An error occurred when trying the read the definitions file\r\nxdg-open ended "
+              "with status 4: " +
+                  folder() + "/vortadef.txt");
+    EXPECT_EQ(window->guideView(), nullptr);
 }
 
 TEST_F(DefinitionsTest, PreviewOnGivesBackTheRadiusThatStartUpScaledToTheScreen) {

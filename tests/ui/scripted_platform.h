@@ -36,6 +36,9 @@ public:
     std::vector<QImage> printed;
     std::optional<RuntimeError> printFailure;       // thrown when a printer is chosen
     std::vector<std::vector<std::string>> started;  // program followed by its arguments
+    // What each started program is told when it ends with a failure: a test calls it to make
+    // the program fail after it started.
+    std::vector<ProgramFailed> startedFailures;
     bool failStart = false;
     int width = 1366, height = 768;
     std::string folder = ".";
@@ -74,11 +77,13 @@ public:
         if (chosen) printed.push_back(picture);
         return chosen;
     }
-    void startProgram(const std::string& program, const std::vector<std::string>& args) override {
+    void startProgram(const std::string& program, const std::vector<std::string>& args,
+                      ProgramFailed failed) override {
         if (failStart) throw RuntimeError(err::kFileNotFound, "File not found");
         std::vector<std::string> all{program};
         all.insert(all.end(), args.begin(), args.end());
         started.push_back(all);
+        startedFailures.push_back(std::move(failed));
     }
     int screenWidthPixels() const override { return width; }
     int screenHeightPixels() const override { return height; }

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <QToolTip>
@@ -349,6 +350,20 @@ TEST_F(TwistDialogTest, ShiftPaintsAndAltErasesOnePixel) {
     EXPECT_EQ(image.pixel(at + QPoint(0, 1)), rgb(0x101010));
     click(at, Qt::LeftButton, Qt::AltModifier);
     EXPECT_EQ(image.pixel(at), rgb(0x202020));
+}
+
+// The dialog has one owner, the drawing window it is opened from: it outlives the parameter
+// window without harm (its preview then does nothing) and goes with the drawing window.
+TEST_F(TwistDialogTest, TheDialogGoesWithTheDrawingWindowAlone) {
+    openDialog();
+    const QPointer<ui::TwistDialog> open(&dialog());
+    EXPECT_EQ(open->parent(), drawing.get());
+    window.reset();
+    ASSERT_FALSE(open.isNull());
+    open->effectList()->setCurrentIndex(3);
+    emit open->effectList()->activated(3);  // previews through the parameter window that is gone
+    drawing.reset();
+    EXPECT_TRUE(open.isNull());
 }
 
 }  // namespace

@@ -6,7 +6,10 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QImage>
 #include <QLocale>
 #include <QMessageBox>
@@ -15,7 +18,10 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QScreen>
+#include <QSettings>
+#include <QSpacerItem>
 #include <QStandardPaths>
+#include <QTreeView>
 
 #include "base/runtime_error.h"
 #include "platform/data_folder.h"
@@ -30,6 +36,23 @@ QString qs(const std::string& s) {
 
 QColor toQColor(int32_t rgb) {
     return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
+}
+
+// A window manager draws a window's title between its frame buttons: a window icon on the left
+// and iconify, maximise and close on the right in common themes, each about as wide as the
+// title bar is high. A box as narrow as a short message would show its title cut short, so it
+// is made wide enough for the title in a bold face (as title bars draw it) beside four such
+// buttons and their gaps.
+void makeRoomForTitle(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (grid == nullptr) return;
+    QFont bold = box.font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    const int button = metrics.height() + 8;
+    const int width = metrics.horizontalAdvance(box.windowTitle()) + 4 * button + 40;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, grid->columnCount());
 }
 
 }  // namespace
@@ -61,35 +84,82 @@ std::string withDefaultExtension(const std::string& name, const std::string& def
 
 Answer QtPlatform::message(const std::string& text, Buttons buttons, const std::string& title) {
     const QString caption = title.empty() ? QStringLiteral("Curvana") : qs(title);
-    if (buttons == Buttons::YesNo) {
-        const auto r = QMessageBox::question(nullptr, caption, qs(text),
-                                             QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
-        return r == QMessageBox::Yes ? Answer::Yes : Answer::No;
+    const bool yesNo = buttons == Buttons::YesNo;
+    QMessageBox box(yesNo ? QMessageBox::Question : QMessageBox::Information, caption, qs(text),
+                    yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);
+    box.setDefaultButton(yesNo ? QMessageBox::Yes : QMessageBox::Ok);
+    makeRoomForTitle(box);
+    const int answer = box.exec();
+    if (!yesNo) return Answer::Ok;
+    return answer == QMessageBox::Yes ? Answer::Yes : Answer::No;
+}
+
+namespace {
+
+constexpr const char* kFolderKey = "FileDialog/folder";
+constexpr const char* kFilterKey = "FileDialog/filter";
+
+// The widget-based dialog (used where the desktop offers none of its own) shows its files in
+// columns of name, size, type and date; each is made wide enough to read a usual entry.
+void widenColumns(QFileDialog& dialog) {
+    dialog.resize(dialog.sizeHint().expandedTo(QSize(860, 500)));
+    auto* tree = dialog.findChild<QTreeView*>("treeView");
+    if (tree == nullptr) return;
+    const QFontMetrics metrics(tree->font());
+    const QString widest[] = {QString(30, 'n'), "1023.9 KiB", "plain text document",
+                              "31 Dec 2026 23:59:59"};
+    QHeaderView* header = tree->header();
+    for (int i = 0; i < header->count() && i < 4; ++i) {
+        header->resizeSection(i, metrics.horizontalAdvance(widest[i]) + 32);
     }
-    QMessageBox::information(nullptr, caption, qs(text));
-    return Answer::Ok;
+}
+
+}  // namespace
+
+std::string filterMatching(const std::vector<std::string>& filters, const std::string& path,
+                           const std::string& fallback) {
+    const QString name = QFileInfo(qs(path)).fileName();
+    for (const std::string& filter : filters) {
+        const QString f = qs(filter);
+        const qsizetype open = f.indexOf('('), close = f.lastIndexOf(')');
+        if (open < 0 || close < open) continue;
+        const QStringList patterns =
+            f.mid(open + 1, close - open - 1).split(' ', Qt::SkipEmptyParts);
+        if (QDir::match(patterns, name)) return filter;
+    }
+    return fallback;
 }
 
 std::optional<std::string> QtPlatform::fileDialog(const FileDialogRequest& request) {
-    const QString filter = qs(qtFileFilter(request.filter));
-    QString start = qs(request.initDir);
-    if (!request.fileName.empty()) start = QDir(start).filePath(qs(request.fileName));
-    QString chosen;
-    if (request.save) {
-        chosen = QFileDialog::getSaveFileName(nullptr, qs(request.title), start, filter);
-    } else {
-        // The open dialog takes typed names of files that do not exist: a slide show is
-        // started by a name such as "roses+.par", and the caller reports a name that opens
-        // no file.
-        QFileDialog dialog(nullptr, qs(request.title), start, filter);
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setFileMode(QFileDialog::AnyFile);
-        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
-            chosen = dialog.selectedFiles().constFirst();
-        }
+    QSettings remembered(QSettings::IniFormat, QSettings::UserScope, "Curvana", "Curvana");
+    const QStringList filters = qs(qtFileFilter(request.filter)).split(";;", Qt::SkipEmptyParts);
+    QString folder = remembered.value(kFolderKey).toString();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = qs(request.initDir);
+    QString start = folder;
+    if (!request.fileName.empty()) start = QDir(folder).filePath(qs(request.fileName));
+
+    QFileDialog dialog(nullptr, qs(request.title), start);
+    dialog.setNameFilters(filters);
+    const QString filter = remembered.value(kFilterKey).toString();
+    if (filters.contains(filter)) dialog.selectNameFilter(filter);
+    dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    // The open dialog takes typed names of files that do not exist too: a slide show is
+    // started by a name such as "roses+.par", and the caller reports a name that opens no file.
+    dialog.setFileMode(QFileDialog::AnyFile);
+    widenColumns(dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
     }
+    const QString chosen = dialog.selectedFiles().constFirst();
     if (chosen.isEmpty()) return std::nullopt;
-    return withDefaultExtension(chosen.toStdString(), request.defaultExt);
+    const std::string name = withDefaultExtension(chosen.toStdString(), request.defaultExt);
+
+    std::vector<std::string> filterNames;
+    for (const QString& f : filters) filterNames.push_back(f.toStdString());
+    remembered.setValue(kFolderKey, QFileInfo(qs(name)).absolutePath());
+    remembered.setValue(kFilterKey, qs(filterMatching(filterNames, name,
+                                                      dialog.selectedNameFilter().toStdString())));
+    return name;
 }
 
 std::optional<int32_t> QtPlatform::colourDialog(const std::string& title, int32_t start) {
@@ -117,13 +187,45 @@ bool QtPlatform::printPicture(const std::string& title, const QImage& picture) {
     return true;
 }
 
-void QtPlatform::startProgram(const std::string& program,
-                              const std::vector<std::string>& arguments) {
+QtPlatform::QtPlatform() = default;
+
+QtPlatform::~QtPlatform() {
+    // Destroying a running QProcess kills its program, and the user's editor must outlive this
+    // program: the ones still running are let go, kept where they can still be reached.
+    static std::vector<QProcess*> leftRunning;
+    for (QProcess* process : m_running.findChildren<QProcess*>(Qt::FindDirectChildrenOnly)) {
+        process->disconnect();
+        process->setParent(nullptr);
+        leftRunning.push_back(process);
+    }
+}
+
+void QtPlatform::startProgram(const std::string& program, const std::vector<std::string>& arguments,
+                              ProgramFailed failed) {
     QStringList args;
     for (const std::string& a : arguments) args << qs(a);
-    if (!QProcess::startDetached(qs(program), args)) {
+    auto* process = new QProcess(&m_running);
+    process->setProgram(qs(program));
+    process->setArguments(args);
+    // The program reads nothing from us, and what it writes goes where ours goes: no pipe is
+    // held open that could fill up while nobody reads it.
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    process->start();
+    if (!process->waitForStarted()) {
+        delete process;
         throw RuntimeError(err::kFileNotFound, "File not found: " + program);
     }
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, program, failed](int code, QProcess::ExitStatus status) {
+                         process->deleteLater();
+                         if (!failed) return;
+                         if (status != QProcess::NormalExit) {
+                             failed(program + " ended abnormally");
+                         } else if (code != 0) {
+                             failed(program + " ended with status " + std::to_string(code));
+                         }
+                     });
 }
 
 int QtPlatform::screenWidthPixels() const {

@@ -7,6 +7,7 @@
 #include "base/numbers.h"
 #include "base/runtime_error.h"
 #include "ui/drawing/drawing_window.h"
+#include "ui/parameters/guide_view.h"
 #include "ui/parameters/label_clicks.h"
 #include "ui/parameters/parameter_window.h"
 
@@ -108,34 +109,66 @@ void ParameterWindow::exitProgram(int modifiers) {
 namespace {
 
 // The editor command may carry arguments of its own; the file is one more argument.
-void startEditor(platform::Platform& p, const std::string& command, const std::string& file) {
+void startEditor(platform::Platform& p, const std::string& command, const std::string& file,
+                 platform::Platform::ProgramFailed failed) {
     QStringList parts = QProcess::splitCommand(QString::fromStdString(command));
     if (parts.isEmpty()) throw RuntimeError(err::kFileNotFound, "File not found");
     const std::string program = parts.takeFirst().toStdString();
     std::vector<std::string> args;
     for (const QString& a : parts) args.push_back(a.toStdString());
     args.push_back(file);
-    p.startProgram(program, args);
+    p.startProgram(program, args, std::move(failed));
 }
 
 }  // namespace
 
+// A desktop may have no program for text files (xdg-open then ends with a failure status), or
+// the editor named in the definitions file may be missing: the guide is then shown in a
+// read-only window of the program's own.
 void ParameterWindow::showHelp() {
+    const std::string guide = m_platform.programFolder() + "/readme.txt";
+    const QPointer<ParameterWindow> self(this);
     try {
-        startEditor(m_platform, m_state.EditorCommand, m_platform.programFolder() + "/readme.txt");
-    } catch (const RuntimeError& e) {
-        m_platform.message("An error occurred when trying the read the help file\r\n" +
-                           e.description());
+        startEditor(m_platform, m_state.EditorCommand, guide, [self, guide](const std::string&) {
+            if (self) self->showGuideView(guide);
+        });
+    } catch (const RuntimeError&) {
+        showGuideView(guide);
     }
 }
 
+void ParameterWindow::showGuideView(const std::string& path) {
+    if (!m_guideView) {
+        try {
+            m_guideView = openGuideView(this, path);
+        } catch (const RuntimeError& e) {
+            m_platform.message("An error occurred when trying the read the help file\r\n" +
+                               e.description());
+            return;
+        }
+    }
+    m_guideView->show();
+    m_guideView->raise();
+    m_guideView->activateWindow();
+}
+
+// The definitions file is there to be edited, which a read-only view would not allow: an
+// editor that cannot be started is reported as such, and one that ends with a failure is
+// reported with the file's name, so the user can open it with an editor of their own.
 void ParameterWindow::editDefinitions() {
+    const std::string file = m_platform.programFolder() + "/vortadef.txt";
+    const QPointer<ParameterWindow> self(this);
+    auto report = [self](const std::string& why) {
+        if (self) {
+            self->m_platform.message(
+                "An error occurred when trying the read the definitions file\r\n" + why);
+        }
+    };
     try {
-        startEditor(m_platform, m_state.EditorCommand,
-                    m_platform.programFolder() + "/vortadef.txt");
+        startEditor(m_platform, m_state.EditorCommand, file,
+                    [report, file](const std::string& why) { report(why + ": " + file); });
     } catch (const RuntimeError& e) {
-        m_platform.message("An error occurred when trying the read the definitions file\r\n" +
-                           e.description());
+        report(e.description());
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
@@ -57,9 +58,12 @@ public:
     void clean();                     // Command3
     void exitProgram(int modifiers);  // Command2 pressed with Shift/Ctrl/Alt state
     void showHelp();                  // Command10
-    void editDefinitions();           // Command11
-    void chooseBackground();          // Command6
-    void chooseInk();                 // cmdInk
+    // The user guide in the program's own read-only window, for when no editor shows it.
+    void showGuideView(const std::string& path);
+    QPlainTextEdit* guideView() const { return m_guideView; }
+    void editDefinitions();   // Command11
+    void chooseBackground();  // Command6
+    void chooseInk();         // cmdInk
     // Command7: shows the "Colors" dialog, set up anew unless it exists already.
     void showColours();
     // Creates the "Colors" dialog hidden, as the definitions file can ask at start.
@@ -194,6 +198,7 @@ private:
     DrawingWindow& m_drawing;
     SlideShow m_slideShow = SlideShow::Idle;
     QPointer<ColoursDialog> m_colours;
+    QPointer<QPlainTextEdit> m_guideView;  // a child window of this one
     bool m_previewRefreshQueued = false;
     bool m_previewAfterDrawing = false;  // a refresh asked for while a figure was drawn
     std::array<bool, kFieldCount> m_sliderWriting{};  // a slider's change is being written

@@ -179,8 +179,14 @@ engine::MousePen WindowHosts::mousePen() const {
 
 TwistDialog& WindowHosts::twistDialog() {
     if (!m_twistDialog) {
-        m_twistDialog = std::make_unique<TwistDialog>(
-            m_window.state().twist, m_window.platform(), [this] { m_window.TegnFigur(true); },
+        // The dialog may outlive the parameter window while the program ends: its preview then
+        // does nothing.
+        const QPointer<ParameterWindow> window(&m_window);
+        m_twistDialog = new TwistDialog(
+            m_window.state().twist, m_window.platform(),
+            [window] {
+                if (window) window->TegnFigur(true);
+            },
             &m_window.drawingWindow());
     }
     return *m_twistDialog;

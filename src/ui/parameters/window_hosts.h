@@ -4,8 +4,8 @@
 // the colour function.
 
 #include <QDeadlineTimer>
+#include <QPointer>
 #include <functional>
-#include <memory>
 #include <vector>
 
 #include "colour/colour_function.h"
@@ -35,7 +35,8 @@ public:
     colour::ColourFunction& colourFunction() { return m_colourFunction; }
     render::PenPlotter& plotter() { return m_plotter; }
     engine::DrawingMouse& mouse() { return m_mouse; }
-    // The twisting effect dialog, made when first asked for; it lives for the run.
+    // The twisting effect dialog, made when first asked for. The drawing window it is opened
+    // from owns it (as its Qt child), so it lives as long as that window.
     TwistDialog& twistDialog();
 
     // Told before every full drawing is handed to the drawing run.
@@ -93,7 +94,7 @@ private:
     engine::FigurePreparer m_preparer;
     engine::DrawCommand m_drawCommand;
     engine::DrawingMouse m_mouse;
-    std::unique_ptr<TwistDialog> m_twistDialog;
+    QPointer<TwistDialog> m_twistDialog;  // owned by the drawing window
     // The ends of the pauses under way, the innermost last.
     std::vector<QDeadlineTimer> m_pauseEnds;
     bool m_pausesEnded = false;
