@@ -20,12 +20,13 @@ fail() {
     exit 1
 }
 
-# Starts Xvfb on a free display with a 1366 x 768 screen.
+# Starts Xvfb on a free display with a 1366 x 768 screen, or the screen E2E_SCREEN names
+# (WIDTHxHEIGHTxDEPTH).
 start_x() {
     local n
     for n in $(seq 90 140); do
         if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-            Xvfb ":$n" -screen 0 1366x768x24 -nolisten tcp >/dev/null 2>&1 &
+            Xvfb ":$n" -screen 0 "${E2E_SCREEN:-1366x768x24}" -nolisten tcp >/dev/null 2>&1 &
             XVFB_PID=$!
             export DISPLAY=":$n"
             for _ in $(seq 50); do
