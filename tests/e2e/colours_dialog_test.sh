@@ -33,8 +33,8 @@ keep "$E2E_TMP/colors_dialog.png"
 read -r cx cy cw ch < <(window_geometry "$COLORS")
 [ "$cw" -eq 416 ] && [ "$ch" -eq 325 ] || fail "Colors is ${cw}x${ch}"
 
-# The red effect list lies in the "Red" frame (60, 60) at 1065, 1005 twips of the frame.
-xdotool mousemove --window "$COLORS" $(( (60 + 1065) / 15 + 30 )) $(( (60 + 1005) / 15 + 9 )) click 1
+# The red effect list lies in the "Red" frame (60, 60) at 1095, 1005 twips of the frame.
+xdotool mousemove --window "$COLORS" $(( (60 + 1095) / 15 + 30 )) $(( (60 + 1005) / 15 + 9 )) click 1
 sleep 0.5
 xdotool key --delay 15 --repeat 55 Down
 xdotool key Return

@@ -48,8 +48,8 @@ inline constexpr int kFrameRowTop = 300, kFrameRowPitch = 360, kFrameRowHeight =
 inline constexpr int kFrameLabelLeft = 120, kFrameLabelWidth = 930;
 // The effect list takes the row's width; a slider leaves room at its right for its value
 // (lblRedMinimumValue), which follows it as it moves.
-inline constexpr int kFrameControlLeft = 1065, kFrameControlWidth = 1830;
-inline constexpr int kFrameSliderWidth = 1440;
+inline constexpr int kFrameControlLeft = 1095, kFrameControlWidth = 1800;
+inline constexpr int kFrameSliderWidth = 1410;
 inline constexpr int kFrameValueLeft = 2535, kFrameValueWidth = 360;
 
 // The controls outside the frames: beside the sample and along the lower edge.
@@ -86,7 +86,7 @@ inline constexpr std::array<DialogControl, 13> kDialogControls = {{
     {"lblYstep", ControlKind::Label, "dy:", "", {1635, 4530, 300, 285}},
     {"txtYstep", ControlKind::Text, "", "", {1935, 4515, 1095, 300}},
     {"lblWidth", ControlKind::Label, "&Width:", "", {3150, 4530, 540, 285}},
-    {"txtWidth", ControlKind::Text, "", "", {3690, 4515, 825, 300}},
+    {"txtWidth", ControlKind::Text, "", "", {3735, 4515, 780, 300}},
     {"cmdColorBackground", ControlKind::Button, "Draw &background", "", {4635, 4500, 1560, 330}},
 }};
 
