@@ -136,6 +136,8 @@ TEST_F(ColoursDialogTest, EffectsEnableTheControlsTheyUse) {
         EXPECT_EQ(d.label("lblBlueMaximum")->isEnabled(), c.maximum) << c.effect;
         EXPECT_EQ(d.slider("scrBlueContrast")->isEnabled(), c.contrast) << c.effect;
         EXPECT_EQ(d.label("lblBlueContrast")->isEnabled(), c.contrast) << c.effect;
+        EXPECT_EQ(d.label("lblBlueMaximumValue")->isEnabled(), c.maximum) << c.effect;
+        EXPECT_EQ(d.label("lblBlueContrastValue")->isEnabled(), c.contrast) << c.effect;
         // The other channels keep theirs.
         EXPECT_FALSE(d.slider("scrRedMaximum")->isEnabled());
     }

@@ -158,6 +158,8 @@ void ColoursDialog::buildFrame(ChannelControls& channel, int frame) {
             connect(bar, &QScrollBar::valueChanged, value,
                     [value](int v) { value->setText(QString::number(v)); });
             m_controls[value->objectName().toStdString()] = value;
+            if (row.slider == ChannelSlider::Maximum) channel.maximumValue = value;
+            if (row.slider == ChannelSlider::Contrast) channel.contrastValue = value;
         }
         w->setGeometry(pixels({kFrameControlLeft, top - 15, width, kFrameRowHeight}));
         w->installEventFilter(this);
@@ -256,8 +258,10 @@ void ColoursDialog::effectChosen(ChannelControls& channel) {
     const colour::ChannelUse use = colour::controlsUsedBy(effect);
     channel.slider(ChannelSlider::Maximum)->setEnabled(use.maximum);
     channel.maximumLabel->setEnabled(use.maximum);
+    channel.maximumValue->setEnabled(use.maximum);
     channel.slider(ChannelSlider::Contrast)->setEnabled(use.contrast);
     channel.contrastLabel->setEnabled(use.contrast);
+    channel.contrastValue->setEnabled(use.contrast);
     drawSample();
 }
 

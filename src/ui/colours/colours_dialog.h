@@ -102,6 +102,8 @@ private:
         QComboBox* effect = nullptr;
         QLabel* maximumLabel = nullptr;
         QLabel* contrastLabel = nullptr;
+        QLabel* maximumValue = nullptr;  // the value beside the slider
+        QLabel* contrastValue = nullptr;
     };
     enum class Closing { None, Ok, Cancel, CloseBox };
 
