@@ -1,5 +1,6 @@
 #include "colour/dialog_rules.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/numbers.h"
@@ -12,6 +13,44 @@ int sliderValueFor(ChannelSlider slider, double value) {
     const SliderRange r = sliderRange(slider);
     if (v < r.minimum || v > r.maximum) throw invalidPropertyValue();
     return v;
+}
+
+namespace {
+
+// Where each slider's end value lives in a channel: Contrast's is a single, the others whole.
+struct EndValueMember {
+    float Channel::*single;
+    int16_t Channel::*whole;
+};
+constexpr std::array<EndValueMember, 4> kEndValues = {{
+    {nullptr, &Channel::EndMinimum},
+    {nullptr, &Channel::EndMaximum},
+    {&Channel::EndContrast, nullptr},
+    {nullptr, &Channel::EndRandomize},
+}};
+
+}  // namespace
+
+double endValue(const Channel& channel, ChannelSlider slider) {
+    const EndValueMember& m = kEndValues[static_cast<size_t>(slider)];
+    return m.single ? channel.*m.single : channel.*m.whole;
+}
+
+void storeEndValue(Channel& channel, ChannelSlider slider, int value) {
+    const EndValueMember& m = kEndValues[static_cast<size_t>(slider)];
+    const SliderRange r = sliderRange(slider);
+    value = std::clamp(value, r.minimum, r.maximum);  // a slider's value, so in 16 bits
+    if (m.single) {
+        channel.*m.single = static_cast<float>(value);
+    } else {
+        channel.*m.whole = static_cast<int16_t>(value);
+    }
+}
+
+int endMarkPosition(ChannelSlider slider, double end) {
+    const SliderRange r = sliderRange(slider);
+    if (std::isnan(end)) return r.minimum;
+    return static_cast<int>(std::clamp(std::nearbyint(end), double(r.minimum), double(r.maximum)));
 }
 
 int effectIndexFor(int16_t effect) {

@@ -29,6 +29,14 @@ inline constexpr SliderRange sliderRange(ChannelSlider s) {
     return kChannelSliderRanges[static_cast<size_t>(s)];
 }
 
+// The series end value that Space stores from a slider: the channel's EndMinimum, EndMaximum,
+// EndContrast or EndRandomize.
+double endValue(const Channel& channel, ChannelSlider slider);
+void storeEndValue(Channel& channel, ChannelSlider slider, int value);
+// The slider position that marks an end value: the value rounded to a whole number (halves to
+// even) and kept inside the slider's range, so one beyond the range is marked at its nearer end.
+int endMarkPosition(ChannelSlider slider, double end);
+
 // The error a control raises when it is given a value it cannot show.
 inline RuntimeError invalidPropertyValue() {
     return RuntimeError(380, "Invalid property value");

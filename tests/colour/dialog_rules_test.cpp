@@ -52,6 +52,44 @@ TEST(CancelCopies, AContrastBeyondSixteenBitsIsAnOverflow) {
         RuntimeError);
 }
 
+TEST(EndValues, EachSliderStoresAndReadsItsOwnEndValue) {
+    struct Case {
+        ChannelSlider slider;
+        int value;
+    };
+    for (const Case& c :
+         {Case{ChannelSlider::Minimum, 17}, Case{ChannelSlider::Maximum, 200},
+          Case{ChannelSlider::Contrast, -30}, Case{ChannelSlider::Randomize, 150}}) {
+        Channel ch{1.5f, 2, 3, 4, 5, 6.5f, 7, 8, 9};
+        const Channel before = ch;
+        storeEndValue(ch, c.slider, c.value);
+        EXPECT_EQ(endValue(ch, c.slider), c.value);
+        // The slider's own setting and the other end values stay.
+        EXPECT_EQ(ch.Contrast, before.Contrast);
+        EXPECT_EQ(ch.Minimum, before.Minimum);
+        EXPECT_EQ(ch.Maximum, before.Maximum);
+        EXPECT_EQ(ch.Randomize, before.Randomize);
+        int changed = 0;
+        for (ChannelSlider other : {ChannelSlider::Minimum, ChannelSlider::Maximum,
+                                    ChannelSlider::Contrast, ChannelSlider::Randomize}) {
+            changed += endValue(ch, other) != endValue(before, other);
+        }
+        EXPECT_EQ(changed, 1);
+    }
+    Channel ch;
+    ch.EndContrast = 2.5f;  // from a parameter file: not whole
+    EXPECT_EQ(endValue(ch, ChannelSlider::Contrast), 2.5);
+}
+
+TEST(EndValues, AreMarkedRoundedInsideTheSlidersRange) {
+    EXPECT_EQ(endMarkPosition(ChannelSlider::Contrast, 2.5), 2);
+    EXPECT_EQ(endMarkPosition(ChannelSlider::Contrast, -3.5), -4);
+    EXPECT_EQ(endMarkPosition(ChannelSlider::Contrast, -1e30), -50);
+    EXPECT_EQ(endMarkPosition(ChannelSlider::Maximum, 300), 255);
+    EXPECT_EQ(endMarkPosition(ChannelSlider::Randomize, -7), 0);
+    EXPECT_EQ(endMarkPosition(ChannelSlider::Randomize, 200), 200);
+}
+
 TEST(SliderValues, RoundAndMustLieInTheSlidersRange) {
     EXPECT_EQ(sliderValueFor(ChannelSlider::Contrast, 2.5), 2);
     EXPECT_EQ(sliderValueFor(ChannelSlider::Contrast, 0.4), 0);

@@ -33,8 +33,8 @@ keep "$E2E_TMP/colors_dialog.png"
 read -r cx cy cw ch < <(window_geometry "$COLORS")
 [ "$cw" -eq 416 ] && [ "$ch" -eq 325 ] || fail "Colors is ${cw}x${ch}"
 
-# The red effect list lies in the "Red" frame (60, 60) at 1050, 1005 twips of the frame.
-xdotool mousemove --window "$COLORS" $(( (60 + 1050) / 15 + 30 )) $(( (60 + 1005) / 15 + 9 )) click 1
+# The red effect list lies in the "Red" frame (60, 60) at 1095, 1005 twips of the frame.
+xdotool mousemove --window "$COLORS" $(( (60 + 1095) / 15 + 30 )) $(( (60 + 1005) / 15 + 9 )) click 1
 sleep 0.5
 xdotool key --delay 15 --repeat 55 Down
 xdotool key Return
@@ -61,7 +61,7 @@ echo "the figure turned green: $green green pixels"
 xdotool mousemove --window "$PARAMS" $(( 2820 / 15 + 20 )) $(( 4500 / 15 + 10 )) click 1
 COLORS=$(xdotool search --sync --onlyvisible --name '^Colors$' | head -n 1)
 sleep 0.7
-xdotool mousemove --window "$COLORS" $(( 3420 / 15 + 40 )) $(( 4500 / 15 + 11 )) click 1
+xdotool mousemove --window "$COLORS" $(( 4635 / 15 + 40 )) $(( 4500 / 15 + 11 )) click 1
 sleep 2
 screenshot "$E2E_TMP/background.png"
 keep "$E2E_TMP/background.png"

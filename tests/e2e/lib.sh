@@ -22,12 +22,14 @@ fail() {
     exit 1
 }
 
-# Starts Xvfb on a free display with a 1366 x 768 screen, or of the size $1 (WxH).
+# Starts Xvfb on a free display with a 1366 x 768 screen, or of the size $1 (WxH), or the
+# screen E2E_SCREEN names (WIDTHxHEIGHTxDEPTH).
 start_x() {
-    local n size=${1:-1366x768}
+    local n screen=${E2E_SCREEN:-1366x768x24}
+    [ -n "${1:-}" ] && screen="${1}x24"
     for n in $(seq 90 140); do
         if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-            Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
+            Xvfb ":$n" -screen 0 "$screen" -nolisten tcp >/dev/null 2>&1 &
             XVFB_PID=$!
             export DISPLAY=":$n"
             for _ in $(seq 50); do

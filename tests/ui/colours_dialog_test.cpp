@@ -1,9 +1,13 @@
 // The "Colors" dialog through its real widgets, opened from the parameter window's Color button.
 
+#include <QGroupBox>
+#include <QHelpEvent>
 #include <QKeyEvent>
+#include <QToolTip>
 #include <fstream>
 #include <sstream>
 
+#include "mouse.h"
 #include "ui/colours/colours_dialog.h"
 #include "window_fixture.h"
 
@@ -132,6 +136,8 @@ TEST_F(ColoursDialogTest, EffectsEnableTheControlsTheyUse) {
         EXPECT_EQ(d.label("lblBlueMaximum")->isEnabled(), c.maximum) << c.effect;
         EXPECT_EQ(d.slider("scrBlueContrast")->isEnabled(), c.contrast) << c.effect;
         EXPECT_EQ(d.label("lblBlueContrast")->isEnabled(), c.contrast) << c.effect;
+        EXPECT_EQ(d.label("lblBlueMaximumValue")->isEnabled(), c.maximum) << c.effect;
+        EXPECT_EQ(d.label("lblBlueContrastValue")->isEnabled(), c.contrast) << c.effect;
         // The other channels keep theirs.
         EXPECT_FALSE(d.slider("scrRedMaximum")->isEnabled());
     }
@@ -211,6 +217,73 @@ TEST_F(ColoursDialogTest, CtrlClickSwitchesTheSampleOffAndAltClickOn) {
     const bool persistent = d.persistentDrawing();
     d.backgroundGesture(1);
     EXPECT_NE(d.persistentDrawing(), persistent);
+}
+
+// Presses of any button on the dialog itself, where the sample is, are its background
+// presses; a double click is one press; labels, frames and boxes keep theirs.
+TEST_F(ColoursDialogTest, OnlyPressesOnTheDialogItselfAreBackgroundPresses) {
+    ui::ColoursDialog& d = open();
+    const QPoint sample(4210 / 15, 3410 / 15);
+    const bool persistent = d.persistentDrawing();
+    mouseDoubleClick(&d, Qt::LeftButton, Qt::ShiftModifier, sample);
+    EXPECT_NE(d.persistentDrawing(), persistent);
+
+    d.effectList("cboBlueEffect")->setCurrentIndex(0);  // disables the blue Maximum slider
+    ASSERT_FALSE(d.slider("scrBlueMaximum")->isEnabled());
+    std::vector<QWidget*> notBackground = {d.findChild<QGroupBox*>("fraRed"),
+                                           d.slider("scrBlueMaximum")};
+    for (const char* name : {"lblXstep", "lblYstep", "lblWidth", "lblRedMinimum",
+                             "lblGreenContrastValue", "lblBlueMaximum"}) {
+        notBackground.push_back(d.label(name));
+    }
+    for (QWidget* w : notBackground) {
+        ASSERT_NE(w, nullptr);
+        mouseClick(w, Qt::LeftButton, Qt::ControlModifier);
+        mouseDoubleClick(w, Qt::RightButton, Qt::ShiftModifier);
+    }
+    QCheckBox* box = d.check("chkRotate");  // beside its caption
+    mouseClick(box, Qt::LeftButton, Qt::ControlModifier, QPoint(box->width() - 1, 5));
+    EXPECT_EQ(d.samplePenWidth(), 5) << "Ctrl on a control switched the sample off";
+    EXPECT_NE(d.persistentDrawing(), persistent) << "Shift on a control switched it back";
+    EXPECT_FALSE(box->isChecked());
+
+    mouseClick(&d, Qt::RightButton, Qt::ControlModifier, sample);
+    EXPECT_EQ(d.samplePenWidth(), 1);
+    mouseClick(&d, Qt::MiddleButton, Qt::AltModifier, QPoint(3, 3));
+    EXPECT_EQ(d.samplePenWidth(), 5);
+}
+
+TEST_F(ColoursDialogTest, SlidersShowTheirValuesAndTheirSeriesEndValues) {
+    state.colour.Red.Minimum = 10;
+    state.colour.Green.EndMaximum = 255;
+    ui::ColoursDialog& d = open();
+    EXPECT_EQ(d.label("lblRedMinimumValue")->text(), "10");
+    d.slider("scrBlueContrast")->setValue(-30);
+    EXPECT_EQ(d.label("lblBlueContrastValue")->text(), "-30");
+
+    auto* bar = static_cast<ui::ChannelSliderBar*>(d.slider("scrGreenMaximum"));
+    bar->setValue(200);
+    EXPECT_EQ(d.label("lblGreenMaximumValue")->text(), "200");
+    const int at255 = bar->endMarkX();
+    pressKey(bar, Qt::Key_Space);
+    const int at200 = bar->endMarkX();
+    EXPECT_LT(at200, at255);
+    auto marked = [bar](int x) {
+        const QImage picture = bar->grab().toImage();
+        return (picture.pixel(x, 0) & 0xFFFFFF) == ui::ChannelSliderBar::kEndMarkColour &&
+               (picture.pixel(x, bar->height() - 1) & 0xFFFFFF) ==
+                   ui::ChannelSliderBar::kEndMarkColour;
+    };
+    EXPECT_TRUE(marked(at200));
+    EXPECT_FALSE(marked(at255));
+    QHelpEvent tip(QEvent::ToolTip, QPoint(2, 2), bar->mapToGlobal(QPoint(2, 2)));
+    QCoreApplication::sendEvent(bar, &tip);
+    EXPECT_EQ(bar->toolTip(), "Series end: 200 (Space stores the value shown)");
+    QToolTip::hideText();
+    // The mark follows an end value that changed elsewhere (a loaded parameter file).
+    state.colour.Green.EndMaximum = 0;
+    EXPECT_LT(bar->endMarkX(), at200);
+    EXPECT_TRUE(marked(bar->endMarkX()));
 }
 
 // The drawing window of the fixture is 8055 x 6990 twips: grid columns lie one pixel apart.

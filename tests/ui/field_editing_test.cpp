@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 #include "engine/numeric_keys.h"
+#include "mouse.h"
 #include "ui/numeric_field.h"
 #include "ui/parameters/layout.h"
 #include "window_fixture.h"
@@ -40,9 +41,7 @@ void typeKeys(QWidget* w, const QString& keys) {
     for (const QChar c : keys) press(w, c.unicode());
 }
 void sendMouse(QWidget* w, QEvent::Type type, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    const QPointF at(2, 2);
-    QMouseEvent e(type, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, modifiers);
-    QCoreApplication::sendEvent(w, &e);
+    mouseEvent(w, type, Qt::LeftButton, modifiers);
 }
 
 // The preview area of the parameter window's picture, left of the progress line.
@@ -301,28 +300,27 @@ TEST_F(FieldEditingTest, LabelClicksClearTheirRowsAndTheColumns) {
         window->setFieldText(static_cast<Field>(i), "0.5");
     }
     window->setFieldText(Field::FrequencyX, "2");
-    sendMouse(window->label("Label13"), QEvent::MouseButtonPress);  // a click is not enough
+    mouseClick(window->label("Label13"));  // a click is not enough
     EXPECT_EQ(text(Field::AmplitudeX), "0.5");
-    sendMouse(window->label("Label13"), QEvent::MouseButtonDblClick);
+    mouseDoubleClick(window->label("Label13"));
     EXPECT_EQ(text(Field::AmplitudeX), "");
     EXPECT_EQ(text(Field::AmplitudeY), "");
-    sendMouse(window->label("Label5"), QEvent::MouseButtonPress);  // Rotation: a click
+    mouseClick(window->label("Label5"));  // Rotation: a click
     EXPECT_EQ(text(Field::RotationX), "");
     EXPECT_EQ(text(Field::RotationY), "");
     // "Offset:" clears the offset row and nothing else.
-    sendMouse(window->label("Label8"), QEvent::MouseButtonDblClick);
+    mouseDoubleClick(window->label("Label8"));
     EXPECT_EQ(text(Field::OffsetX), "");
     EXPECT_EQ(text(Field::OffsetY), "");
     EXPECT_EQ(text(Field::Power1Y), "0.5");
     EXPECT_EQ(text(Field::Power2Y), "0.5");
     for (const char* quiet : {"Label17", "Label21", "Label18"}) {  // Vorta, Vorta power, Combine
-        sendMouse(window->label(quiet), QEvent::MouseButtonDblClick);
-        sendMouse(window->label(quiet), QEvent::MouseButtonPress);
+        mouseDoubleClick(window->label(quiet));
     }
     EXPECT_EQ(text(Field::VortaX), "0.5");
     EXPECT_EQ(text(Field::CombineY), "0.5");
     EXPECT_EQ(text(Field::VortaPowerY), "0.5");
-    sendMouse(window->label("Label2"), QEvent::MouseButtonDblClick);
+    mouseDoubleClick(window->label("Label2"));
     for (size_t i = 1; i < kParameterFieldCount; i += 2) {
         EXPECT_EQ(text(static_cast<Field>(i)), "") << kFieldNames[i];
     }
@@ -330,12 +328,52 @@ TEST_F(FieldEditingTest, LabelClicksClearTheirRowsAndTheColumns) {
     EXPECT_EQ(text(Field::FrequencyX), "2");
 }
 
+// A click is the left button pressed and released on the label; a double click the left
+// button's; the second press of a double click is no second click.
+TEST_F(FieldEditingTest, LabelsReactToLeftClicksOnThemOnly) {
+    auto fill = [this] {
+        for (size_t i = 0; i < kParameterFieldCount; ++i) {
+            window->setFieldText(static_cast<Field>(i), "0.5");
+        }
+    };
+    fill();
+    const char* clickLabels[] = {"Label5", "Label19", "Label20", "Label12"};
+    const QPoint away(-30, 2);  // left of the label
+    for (const char* l : clickLabels) {
+        mouseClick(window->label(l), Qt::RightButton);
+        mouseClick(window->label(l), Qt::MiddleButton);
+        mouseEvent(window->label(l), QEvent::MouseButtonPress, Qt::LeftButton);
+        mouseEvent(window->label(l), QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoModifier,
+                   away);
+    }
+    mouseDoubleClick(window->label("Label13"), Qt::RightButton);
+    mouseDoubleClick(window->label("Label1"), Qt::MiddleButton);
+    EXPECT_TRUE(drawing->surface().props().AutoRedraw);
+    for (size_t i = 0; i < kParameterFieldCount; ++i) {
+        EXPECT_EQ(text(static_cast<Field>(i)), "0.5") << kFieldNames[i];
+    }
+    // A release alone is no click either.
+    mouseEvent(window->label("Label19"), QEvent::MouseButtonRelease, Qt::LeftButton);
+    EXPECT_EQ(text(Field::SpiralFixedX), "0.5");
+
+    mouseClick(window->label("Label19"));
+    EXPECT_EQ(text(Field::SpiralFixedX), "");
+    EXPECT_EQ(text(Field::SpiralFixedY), "");
+    EXPECT_EQ(text(Field::SpiralMoveX), "0.5");
+    mouseClick(window->label("Label20"));
+    EXPECT_EQ(text(Field::SpiralMoveY), "");
+    mouseDoubleClick(window->label("Label12"));  // one switch
+    EXPECT_FALSE(drawing->surface().props().AutoRedraw);
+    EXPECT_EQ(window->label("Label12")->text(), QString::fromUtf8("\u00A4"));
+    EXPECT_TRUE(platform.messages.empty());
+}
+
 TEST_F(FieldEditingTest, ClearingTheXColumnClearsThePreviewAndTheSlidersStay) {
     figure("1", "2");
     window->check("chkSliders")->setChecked(true);
     window->slider(Field::RotationX)->setValue(3);
     ASSERT_GT(preview().count, 50);
-    sendMouse(window->label("Label1"), QEvent::MouseButtonDblClick);
+    mouseDoubleClick(window->label("Label1"));
     for (size_t i = 0; i < kParameterFieldCount; i += 2) {
         EXPECT_EQ(text(static_cast<Field>(i)), "") << kFieldNames[i];
     }
@@ -346,17 +384,17 @@ TEST_F(FieldEditingTest, ClearingTheXColumnClearsThePreviewAndTheSlidersStay) {
 
 TEST_F(FieldEditingTest, Label11EmptiesTheParameterFieldsAndLabel12SwitchesPersistentDrawing) {
     for (size_t i = 0; i < kFieldCount; ++i) window->setFieldText(static_cast<Field>(i), "3");
-    sendMouse(window->label("Label11"), QEvent::MouseButtonDblClick);
+    mouseDoubleClick(window->label("Label11"));
     for (size_t i = 0; i < kFieldCount; ++i) {
         EXPECT_EQ(text(static_cast<Field>(i)), i < kParameterFieldCount ? "" : "3")
             << kFieldNames[i];
     }
     const bool saveEnabled = window->button("Command4")->isEnabled();
     ASSERT_TRUE(drawing->surface().props().AutoRedraw);
-    sendMouse(window->label("Label12"), QEvent::MouseButtonPress);
+    mouseClick(window->label("Label12"));
     EXPECT_FALSE(drawing->surface().props().AutoRedraw);
     EXPECT_EQ(window->label("Label12")->text(), QString::fromUtf8("\u00A4"));
-    sendMouse(window->label("Label12"), QEvent::MouseButtonPress);
+    mouseClick(window->label("Label12"));
     EXPECT_TRUE(drawing->surface().props().AutoRedraw);
     EXPECT_EQ(window->label("Label12")->text(), "");
     EXPECT_EQ(window->button("Command4")->isEnabled(), saveEnabled);
@@ -505,12 +543,20 @@ TEST_F(FieldEditingTest, ADoubleClickIsOnePressAndLabelsAreNoBackground) {
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].text, "Preview off");
     EXPECT_EQ(state.run.PreviewRadius, 0.0f);
-    for (const char* l : {"Label17", "Label11", "Label3", "Label13"}) {
+    for (const char* l : {"Label17", "Label11", "Label3", "Label13", "Label12"}) {
         for (const QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonDblClick}) {
             sendMouse(window->label(l), t, Qt::ShiftModifier);
         }
+        mouseClick(window->label(l), Qt::RightButton, Qt::ShiftModifier);
     }
+    // Nor beside a box's caption, where the box takes no click.
+    QCheckBox* box = window->check("chkRotate");
+    mouseClick(box, Qt::LeftButton, Qt::ShiftModifier, QPoint(box->width() - 1, box->height() / 2));
     EXPECT_EQ(platform.messages.size(), 1u);
+    EXPECT_FALSE(box->isChecked());
+    // A press of any button on the window itself is one.
+    mouseClick(window.get(), Qt::MiddleButton, Qt::ShiftModifier);
+    EXPECT_EQ(platform.messages.size(), 2u);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QToolTip>
 
+#include "mouse.h"
 #include "ui/parameters/window_hosts.h"
 #include "ui/twist/twist_dialog.h"
 #include "window_fixture.h"
@@ -51,19 +52,14 @@ protected:
     // Mouse events on the drawing window at a pixel position.
     void mouse(QEvent::Type type, QPoint at, Qt::MouseButton button,
                Qt::KeyboardModifiers keys = Qt::NoModifier) {
-        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : button;
-        QMouseEvent e(type, QPointF(at), drawing->mapToGlobal(QPointF(at)), button, held, keys);
-        QApplication::sendEvent(drawing.get(), &e);
+        mouseEvent(drawing.get(), type, button, keys, at);
     }
     void click(QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers keys = Qt::NoModifier) {
-        mouse(QEvent::MouseButtonPress, at, button, keys);
-        mouse(QEvent::MouseButtonRelease, at, button, keys);
+        mouseClick(drawing.get(), button, keys, at);
     }
     void doubleClick(QPoint at, Qt::MouseButton button,
                      Qt::KeyboardModifiers keys = Qt::NoModifier) {
-        click(at, button, keys);
-        mouse(QEvent::MouseButtonDblClick, at, button, keys);
-        mouse(QEvent::MouseButtonRelease, at, button, keys);
+        mouseDoubleClick(drawing.get(), button, keys, at);
     }
 };
 
@@ -295,13 +291,21 @@ TEST_F(TwistDialogTest, MinusKeepsTheYEffectAcrossOpenings) {
     EXPECT_EQ(state.twist.EffectY, 3);
 }
 
-TEST_F(TwistDialogTest, XLabelResetsTheCentreFields) {
+TEST_F(TwistDialogTest, ALeftClickOnXLabelResetsTheCentreFields) {
+    state.twist.XValue = 0.5f;
+    state.twist.YValue = -0.25f;
     openDialog();
     QLabel* x = dialog().findChild<QLabel*>("Label2");
     ASSERT_NE(x, nullptr);
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(x, &press);
+    // Other buttons, and a left press released away from the label, are no click.
+    mouseClick(x, Qt::RightButton);
+    mouseClick(x, Qt::MiddleButton);
+    mouseEvent(x, QEvent::MouseButtonPress, Qt::LeftButton);
+    mouseEvent(x, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoModifier,
+               QPoint(x->width() + 20, 2));
+    EXPECT_EQ(dialog().field("txtX")->text(), "0.5");
+    EXPECT_EQ(dialog().field("txtY")->text(), "-0.25");
+    mouseClick(x);
     EXPECT_EQ(dialog().field("txtX")->text(), "0");
     EXPECT_EQ(dialog().field("txtY")->text(), "0");
 }

@@ -1,11 +1,14 @@
-// What the user sees of the parameter window: every caption whole inside its control, drop-down
-// lists that show their entries whole, and colour dialogs that start from the current colour.
+// What the user sees of the parameter window and the "Colors" dialog: every caption whole
+// inside its control, controls that do not cover each other, fields and drop-down lists that
+// show their texts whole, and colour dialogs that start from the current colour.
 
 #include <QAbstractItemView>
 #include <QFontInfo>
+#include <QGroupBox>
 #include <QRegularExpression>
 #include <QStyleOptionButton>
 
+#include "ui/colours/colours_dialog.h"
 #include "window_fixture.h"
 
 namespace curvana::test {
@@ -71,6 +74,81 @@ TEST_F(WindowLooksTest, EveryCaptionFitsItsControlInTheWindowFont) {
         ++checked;
     }
     EXPECT_GE(checked, 40);
+}
+
+// A field shows its whole text when it looks the same scrolled to either end of it.
+bool showsWholeText(QLineEdit* field, const QString& text) {
+    field->clearFocus();  // no text cursor in the pictures
+    field->setText(text);
+    field->setCursorPosition(0);
+    const QImage start = field->grab().toImage();
+    field->end(false);
+    return field->grab().toImage() == start;
+}
+
+TEST_F(WindowLooksTest, TheColorsDialogShowsEveryCaptionAndNoControlCoversAnother) {
+    useShippedDefinitions();
+    setUpWindows();
+    window->button("Command7")->click();
+    ui::ColoursDialog* d = window->coloursDialog();
+    ASSERT_NE(d, nullptr);
+    int checked = 0;
+    for (QWidget* w : d->findChildren<QWidget*>()) {
+        QString caption;
+        if (auto* l = qobject_cast<QLabel*>(w)) caption = l->text();
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) caption = b->text();
+        if (shownText(caption).trimmed().isEmpty()) continue;
+        const CaptionRoom m = measure(w);
+        EXPECT_LE(m.text.width(), m.room.width()) << w->objectName().toStdString();
+        ++checked;
+    }
+    EXPECT_GE(checked, 37);
+    // Controls side by side, in the dialog and in each frame, inside their parent.
+    std::vector<QWidget*> parents = {d};
+    for (QWidget* frame : d->findChildren<QGroupBox*>()) parents.push_back(frame);
+    for (QWidget* parent : parents) {
+        std::vector<QWidget*> controls;
+        for (QWidget* w : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (w->isVisibleTo(d) && !w->isWindow()) controls.push_back(w);
+        }
+        for (size_t i = 0; i < controls.size(); ++i) {
+            const std::string a = controls[i]->objectName().toStdString();
+            EXPECT_TRUE(parent->rect().contains(controls[i]->geometry())) << a;
+            for (size_t j = i + 1; j < controls.size(); ++j) {
+                EXPECT_FALSE(controls[i]->geometry().intersects(controls[j]->geometry()))
+                    << a << " and " << controls[j]->objectName().toStdString();
+            }
+        }
+    }
+}
+
+TEST_F(WindowLooksTest, TheColorsDialogsFieldsShowTheLongestTextsTheyGetWhole) {
+    useShippedDefinitions();
+    platform.height = 1200;  // 18000 twips: a step below 1 becomes 23.4375
+    setUpWindows();
+    window->button("Command7")->click();
+    ui::ColoursDialog* d = window->coloursDialog();
+    ASSERT_NE(d, nullptr);
+    d->field("txtXstep")->setText("0.5");
+    d->field("txtYstep")->setText("0");
+    d->button("cmdColorOK")->click();
+    window->button("Command7")->click();
+    d = window->coloursDialog();
+    ASSERT_NE(d, nullptr);
+    d->show();
+    EXPECT_EQ(d->field("txtXstep")->text(), "23.4375");
+    // The check sees a cut text: a field as narrow as dx was does not show this one whole.
+    QLineEdit narrow;
+    narrow.setFont(d->field("txtXstep")->font());
+    narrow.resize(600 / 15, d->field("txtXstep")->height());
+    EXPECT_FALSE(showsWholeText(&narrow, "23.4375"));
+    // dx and dy: any step of up to 7 digits without an exponent; Width: any 16-bit number.
+    for (const char* name : {"txtXstep", "txtYstep"}) {
+        for (const char* text : {"23.4375", "-123456.7", "-1234567"}) {
+            EXPECT_TRUE(showsWholeText(d->field(name), text)) << name << " " << text;
+        }
+    }
+    EXPECT_TRUE(showsWholeText(d->field("txtWidth"), "-32768"));
 }
 
 TEST_F(WindowLooksTest, TheWindowFontIsTheFreeMetricCompatibleSans) {

@@ -4,7 +4,6 @@
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
@@ -13,6 +12,7 @@
 #include "colour/colour_sample.h"
 #include "colour/effect_list.h"
 #include "ui/colours/colours_layout.h"
+#include "ui/label_clicks.h"
 #include "ui/numeric_field.h"
 
 namespace curvana::ui {
@@ -20,7 +20,7 @@ namespace curvana::ui {
 namespace {
 
 constexpr int kTwips = 15;
-constexpr int kShift = 1, kCtrl = 2, kAlt = 4;
+using colour::ChannelSlider;
 // The set-up and OK take the channels in this order (red, blue, green).
 constexpr std::array<int, 3> kSetUpOrder = {0, 2, 1};
 
@@ -31,11 +31,6 @@ QString qs(std::string_view s) {
 QRect pixels(const TwipsRect& r) {
     return {r.left / kTwips, r.top / kTwips, std::max(1, r.width / kTwips),
             std::max(1, r.height / kTwips)};
-}
-
-int modifierState(Qt::KeyboardModifiers m) {
-    return (m & Qt::ShiftModifier ? kShift : 0) | (m & Qt::ControlModifier ? kCtrl : 0) |
-           (m & Qt::AltModifier ? kAlt : 0);
 }
 
 Rgb toRgb(const QColor& c) {
@@ -69,6 +64,7 @@ ColoursDialog::ColoursDialog(const ColoursDialogLinks& links, bool show, QWidget
     m_channels[2].settings = &m_settings.Blue;
     buildControls();
     connectReactions();
+    new BackgroundPresses(this, [this](int modifiers) { backgroundGesture(modifiers); });
     move(kColoursLeft / kTwips, kColoursTop / kTwips);
     setUp();
     if (show) {
@@ -135,7 +131,8 @@ void ColoursDialog::buildFrame(ChannelControls& channel, int frame) {
         l->setGeometry(pixels({kFrameLabelLeft, top, kFrameLabelWidth, kFrameRowHeight}));
         m_controls["lbl" + suffix] = l;
         QWidget* w = nullptr;
-        if (row.row == FrameRow::Effect) {
+        int width = kFrameControlWidth;
+        if (row.effectList) {
             auto* list = new QComboBox(box);
             list->setEditable(false);
             list->setMaxVisibleItems(20);
@@ -148,30 +145,28 @@ void ColoursDialog::buildFrame(ChannelControls& channel, int frame) {
             channel.effect = list;
             w = list;
         } else {
-            auto* bar = new QScrollBar(Qt::Horizontal, box);
-            const auto slider =
-                static_cast<colour::ChannelSlider>(row.row == FrameRow::Minimum    ? 0
-                                                   : row.row == FrameRow::Maximum  ? 1
-                                                   : row.row == FrameRow::Contrast ? 2
-                                                                                   : 3);
-            const colour::SliderRange range = colour::sliderRange(slider);
-            bar->setRange(range.minimum, range.maximum);
-            bar->setPageStep(range.largeStep);
-            bar->setSingleStep(1);
-            bar->setValue(std::max(range.minimum, 0));
-            bar->setFocusPolicy(Qt::StrongFocus);
+            auto* bar = new ChannelSliderBar(*channel.settings, row.slider, box);
             bar->setObjectName(qs("scr" + suffix));
-            QScrollBar** target[] = {&channel.minimum, &channel.maximum, &channel.contrast,
-                                     &channel.randomize};
-            *target[static_cast<int>(slider)] = bar;
+            channel.sliders[static_cast<size_t>(row.slider)] = bar;
             w = bar;
+            width = kFrameSliderWidth;
+            // The slider's value beside it, following it as it moves.
+            auto* value = new QLabel(QString::number(bar->value()), box);
+            value->setObjectName(qs("lbl" + suffix + "Value"));
+            value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            value->setGeometry(pixels({kFrameValueLeft, top, kFrameValueWidth, kFrameRowHeight}));
+            connect(bar, &QScrollBar::valueChanged, value,
+                    [value](int v) { value->setText(QString::number(v)); });
+            m_controls[value->objectName().toStdString()] = value;
+            if (row.slider == ChannelSlider::Maximum) channel.maximumValue = value;
+            if (row.slider == ChannelSlider::Contrast) channel.contrastValue = value;
         }
-        w->setGeometry(pixels({kFrameControlLeft, top - 15, kFrameControlWidth, kFrameRowHeight}));
+        w->setGeometry(pixels({kFrameControlLeft, top - 15, width, kFrameRowHeight}));
         w->installEventFilter(this);
         l->setBuddy(w);
         m_controls[w->objectName().toStdString()] = w;
-        if (row.row == FrameRow::Maximum) channel.maximumLabel = l;
-        if (row.row == FrameRow::Contrast) channel.contrastLabel = l;
+        if (!row.effectList && row.slider == ChannelSlider::Maximum) channel.maximumLabel = l;
+        if (!row.effectList && row.slider == ChannelSlider::Contrast) channel.contrastLabel = l;
         top += kFrameRowPitch;
     }
 }
@@ -205,10 +200,14 @@ void ColoursDialog::connectChannel(ChannelControls& channel) {
             drawSample();
         });
     };
-    follow(channel.minimum, [c](int v) { c->Minimum = static_cast<int16_t>(v); });
-    follow(channel.maximum, [c](int v) { c->Maximum = static_cast<int16_t>(v); });
-    follow(channel.contrast, [c](int v) { c->Contrast = static_cast<float>(v); });
-    follow(channel.randomize, [c](int v) { c->Randomize = static_cast<int16_t>(v); });
+    follow(channel.slider(ChannelSlider::Minimum),
+           [c](int v) { c->Minimum = static_cast<int16_t>(v); });
+    follow(channel.slider(ChannelSlider::Maximum),
+           [c](int v) { c->Maximum = static_cast<int16_t>(v); });
+    follow(channel.slider(ChannelSlider::Contrast),
+           [c](int v) { c->Contrast = static_cast<float>(v); });
+    follow(channel.slider(ChannelSlider::Randomize),
+           [c](int v) { c->Randomize = static_cast<int16_t>(v); });
     connect(channel.effect, &QComboBox::currentIndexChanged, this,
             [this, &channel] { effectChosen(channel); });
 }
@@ -240,12 +239,15 @@ void ColoursDialog::setUp() {
 }
 
 void ColoursDialog::setChannelControls(ChannelControls& channel) {
-    using colour::ChannelSlider;
     const Channel& c = *channel.settings;
-    channel.minimum->setValue(colour::sliderValueFor(ChannelSlider::Minimum, c.Minimum));
-    channel.maximum->setValue(colour::sliderValueFor(ChannelSlider::Maximum, c.Maximum));
-    channel.randomize->setValue(colour::sliderValueFor(ChannelSlider::Randomize, c.Randomize));
-    channel.contrast->setValue(colour::sliderValueFor(ChannelSlider::Contrast, c.Contrast));
+    channel.slider(ChannelSlider::Minimum)
+        ->setValue(colour::sliderValueFor(ChannelSlider::Minimum, c.Minimum));
+    channel.slider(ChannelSlider::Maximum)
+        ->setValue(colour::sliderValueFor(ChannelSlider::Maximum, c.Maximum));
+    channel.slider(ChannelSlider::Randomize)
+        ->setValue(colour::sliderValueFor(ChannelSlider::Randomize, c.Randomize));
+    channel.slider(ChannelSlider::Contrast)
+        ->setValue(colour::sliderValueFor(ChannelSlider::Contrast, c.Contrast));
     channel.effect->setCurrentIndex(colour::effectIndexFor(c.Effect));
 }
 
@@ -254,19 +256,21 @@ void ColoursDialog::effectChosen(ChannelControls& channel) {
     if (effect < 0) return;
     channel.settings->Effect = static_cast<int16_t>(effect);
     const colour::ChannelUse use = colour::controlsUsedBy(effect);
-    channel.maximum->setEnabled(use.maximum);
+    channel.slider(ChannelSlider::Maximum)->setEnabled(use.maximum);
     channel.maximumLabel->setEnabled(use.maximum);
-    channel.contrast->setEnabled(use.contrast);
+    channel.maximumValue->setEnabled(use.maximum);
+    channel.slider(ChannelSlider::Contrast)->setEnabled(use.contrast);
     channel.contrastLabel->setEnabled(use.contrast);
+    channel.contrastValue->setEnabled(use.contrast);
     drawSample();
 }
 
 void ColoursDialog::takeChannelControls(ChannelControls& channel) {
     Channel& c = *channel.settings;
-    c.Minimum = static_cast<int16_t>(channel.minimum->value());
-    c.Maximum = static_cast<int16_t>(channel.maximum->value());
-    c.Randomize = static_cast<int16_t>(channel.randomize->value());
-    c.Contrast = static_cast<float>(channel.contrast->value());
+    c.Minimum = static_cast<int16_t>(channel.slider(ChannelSlider::Minimum)->value());
+    c.Maximum = static_cast<int16_t>(channel.slider(ChannelSlider::Maximum)->value());
+    c.Randomize = static_cast<int16_t>(channel.slider(ChannelSlider::Randomize)->value());
+    c.Contrast = static_cast<float>(channel.slider(ChannelSlider::Contrast)->value());
     c.Effect = static_cast<int16_t>(channel.effect->currentIndex());
 }
 
@@ -315,13 +319,12 @@ void ColoursDialog::paletteClicked() {
         m_settings.Red.Minimum = m_settings.Red.Maximum = v.red;
         m_settings.Blue.Minimum = m_settings.Blue.Maximum = v.blue;
         m_settings.Green.Minimum = m_settings.Green.Maximum = v.green;
-        using colour::ChannelSlider;
         for (int i : kSetUpOrder) {
             ChannelControls& ch = m_channels[i];
-            ch.minimum->setValue(
-                colour::sliderValueFor(ChannelSlider::Minimum, ch.settings->Minimum));
-            ch.maximum->setValue(
-                colour::sliderValueFor(ChannelSlider::Maximum, ch.settings->Maximum));
+            ch.slider(ChannelSlider::Minimum)
+                ->setValue(colour::sliderValueFor(ChannelSlider::Minimum, ch.settings->Minimum));
+            ch.slider(ChannelSlider::Maximum)
+                ->setValue(colour::sliderValueFor(ChannelSlider::Maximum, ch.settings->Maximum));
         }
     } catch (const RuntimeError& e) {
         showError("PaletteError: ", e);
@@ -330,13 +333,13 @@ void ColoursDialog::paletteClicked() {
 
 void ColoursDialog::backgroundGesture(int modifiers) {
     switch (modifiers) {
-        case kShift:
+        case kShiftKey:
             setPersistentDrawing(!persistentDrawing());
             break;
-        case kCtrl:
+        case kCtrlKey:
             setSamplePenWidth(1);
             break;
-        case kAlt:
+        case kAltKey:
             setSamplePenWidth(kSamplePenWidth);
             break;
         default:
@@ -391,10 +394,6 @@ void ColoursDialog::paintEvent(QPaintEvent* event) {
     painter.drawImage(r.topLeft(), m_surface.shown(), r);
 }
 
-void ColoursDialog::mousePressEvent(QMouseEvent* event) {
-    backgroundGesture(modifierState(event->modifiers()));
-}
-
 void ColoursDialog::closeEvent(QCloseEvent* event) {
     if (m_finished) {
         event->accept();
@@ -413,18 +412,12 @@ void ColoursDialog::closeEvent(QCloseEvent* event) {
 bool ColoursDialog::keyOnSlider(QObject* watched, int key) {
     if (key != Qt::Key_Space) return false;
     for (ChannelControls& ch : m_channels) {
-        Channel& c = *ch.settings;
-        if (watched == ch.minimum)
-            c.EndMinimum = static_cast<int16_t>(ch.minimum->value());
-        else if (watched == ch.maximum)
-            c.EndMaximum = static_cast<int16_t>(ch.maximum->value());
-        else if (watched == ch.contrast)
-            c.EndContrast = static_cast<float>(ch.contrast->value());
-        else if (watched == ch.randomize)
-            c.EndRandomize = static_cast<int16_t>(ch.randomize->value());
-        else
-            continue;
-        return true;
+        for (ChannelSliderBar* bar : ch.sliders) {
+            if (watched != bar) continue;
+            colour::storeEndValue(*ch.settings, bar->which(), bar->value());
+            bar->update();  // its end mark moves
+            return true;
+        }
     }
     return false;
 }

@@ -22,6 +22,7 @@
 #include "platform/platform.h"
 #include "render/pen_plotter.h"
 #include "render/qt/qimage_surface.h"
+#include "ui/colours/channel_slider.h"
 
 namespace curvana::ui {
 
@@ -70,7 +71,8 @@ public:
     bool persistentDrawing() const { return m_surface.props().AutoRedraw; }
     bool isPainting() const { return m_painting; }
 
-    // Controls by their names ("scrRedMinimum", "cboBlueEffect", "txtXstep", "cmdColorOK").
+    // Controls by their names ("scrRedMinimum", "lblRedMinimumValue", "cboBlueEffect",
+    // "txtXstep", "cmdColorOK").
     QWidget* control(const std::string& name) const;
     QScrollBar* slider(const std::string& name) const;
     QComboBox* effectList(const std::string& name) const;
@@ -84,7 +86,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -93,13 +94,16 @@ private:
     // One channel frame's controls and the settings they edit.
     struct ChannelControls {
         Channel* settings = nullptr;
-        QScrollBar* minimum = nullptr;
-        QScrollBar* maximum = nullptr;
-        QScrollBar* contrast = nullptr;
-        QScrollBar* randomize = nullptr;
+        // Minimum, Maximum, Contrast, Randomize (by colour::ChannelSlider).
+        std::array<ChannelSliderBar*, 4> sliders{};
+        ChannelSliderBar* slider(colour::ChannelSlider s) const {
+            return sliders[static_cast<size_t>(s)];
+        }
         QComboBox* effect = nullptr;
         QLabel* maximumLabel = nullptr;
         QLabel* contrastLabel = nullptr;
+        QLabel* maximumValue = nullptr;  // the value beside the slider
+        QLabel* contrastValue = nullptr;
     };
     enum class Closing { None, Ok, Cancel, CloseBox };
 

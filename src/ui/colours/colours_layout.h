@@ -31,22 +31,26 @@ inline constexpr std::array<ChannelFrame, 3> kChannelFrames = {{
 }};
 
 // The rows of a frame, top to bottom: a label and its slider or list, placed in the frame.
-enum class FrameRow { Minimum, Maximum, Effect, Contrast, Randomize };
 struct FrameRowSpec {
-    FrameRow row;
-    std::string_view suffix;  // of the control names: "Minimum" gives scrRedMinimum
+    bool effectList;               // else a slider
+    colour::ChannelSlider slider;  // which one
+    std::string_view suffix;       // of the control names: "Minimum" gives scrRedMinimum
     std::string_view caption;
 };
 inline constexpr std::array<FrameRowSpec, 5> kFrameRows = {{
-    {FrameRow::Minimum, "Minimum", "Mi&nimum"},
-    {FrameRow::Maximum, "Maximum", "Ma&ximum"},
-    {FrameRow::Effect, "Effect", "&Effect"},
-    {FrameRow::Contrast, "Contrast", "&Contrast"},
-    {FrameRow::Randomize, "Randomize", "&Randomize"},
+    {false, colour::ChannelSlider::Minimum, "Minimum", "Mi&nimum"},
+    {false, colour::ChannelSlider::Maximum, "Maximum", "Ma&ximum"},
+    {true, {}, "Effect", "&Effect"},
+    {false, colour::ChannelSlider::Contrast, "Contrast", "&Contrast"},
+    {false, colour::ChannelSlider::Randomize, "Randomize", "&Randomize"},
 }};
 inline constexpr int kFrameRowTop = 300, kFrameRowPitch = 360, kFrameRowHeight = 285;
-inline constexpr int kFrameLabelLeft = 120, kFrameLabelWidth = 900;
-inline constexpr int kFrameControlLeft = 1050, kFrameControlWidth = 1845;
+inline constexpr int kFrameLabelLeft = 120, kFrameLabelWidth = 930;
+// The effect list takes the row's width; a slider leaves room at its right for its value
+// (lblRedMinimumValue), which follows it as it moves.
+inline constexpr int kFrameControlLeft = 1095, kFrameControlWidth = 1800;
+inline constexpr int kFrameSliderWidth = 1410;
+inline constexpr int kFrameValueLeft = 2535, kFrameValueWidth = 360;
 
 // The controls outside the frames: beside the sample and along the lower edge.
 enum class ControlKind { Check, Button, Label, Text };
@@ -76,13 +80,14 @@ inline constexpr std::array<DialogControl, 13> kDialogControls = {{
     {"cmdPalette", ControlKind::Button, "&Palette...", "", {5280, 3240, 915, 330}},
     {"cmdColorOK", ControlKind::Button, "OK", "", {5280, 3660, 915, 330}},
     {"cmdColorAnnuller", ControlKind::Button, "Cancel", "", {5280, 4080, 915, 330}},
+    // dx and dy show a step of up to 7 digits whole ("-123456.7"), Width any 16-bit number.
     {"lblXstep", ControlKind::Label, "&dx:", "", {120, 4530, 300, 285}},
-    {"txtXstep", ControlKind::Text, "", "", {420, 4515, 600, 300}},
-    {"lblYstep", ControlKind::Label, "dy:", "", {1140, 4530, 300, 285}},
-    {"txtYstep", ControlKind::Text, "", "", {1440, 4515, 600, 300}},
-    {"lblWidth", ControlKind::Label, "&Width:", "", {2160, 4530, 540, 285}},
-    {"txtWidth", ControlKind::Text, "", "", {2700, 4515, 600, 300}},
-    {"cmdColorBackground", ControlKind::Button, "Draw &background", "", {3420, 4500, 1800, 330}},
+    {"txtXstep", ControlKind::Text, "", "", {420, 4515, 1095, 300}},
+    {"lblYstep", ControlKind::Label, "dy:", "", {1635, 4530, 300, 285}},
+    {"txtYstep", ControlKind::Text, "", "", {1935, 4515, 1095, 300}},
+    {"lblWidth", ControlKind::Label, "&Width:", "", {3150, 4530, 540, 285}},
+    {"txtWidth", ControlKind::Text, "", "", {3735, 4515, 780, 300}},
+    {"cmdColorBackground", ControlKind::Button, "Draw &background", "", {4635, 4500, 1560, 330}},
 }};
 
 inline constexpr std::string_view kBackgroundCaption = "Draw &background";

@@ -7,8 +7,8 @@
 #include "base/numbers.h"
 #include "base/runtime_error.h"
 #include "ui/drawing/drawing_window.h"
+#include "ui/label_clicks.h"
 #include "ui/parameters/guide_view.h"
-#include "ui/parameters/label_clicks.h"
 #include "ui/parameters/parameter_window.h"
 
 namespace curvana::ui {
@@ -16,8 +16,6 @@ namespace curvana::ui {
 using curvana::Field;
 
 namespace {
-
-constexpr int kShift = 1, kCtrl = 2, kAlt = 4;
 
 // The Exit button acts on the mouse press itself, with the modifier keys held then.
 class ExitPress : public QObject {
@@ -28,9 +26,7 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() != QEvent::MouseButtonPress) return false;
-        const auto m = static_cast<QMouseEvent*>(event)->modifiers();
-        m_reaction((m & Qt::ShiftModifier ? kShift : 0) | (m & Qt::ControlModifier ? kCtrl : 0) |
-                   (m & Qt::AltModifier ? kAlt : 0));
+        m_reaction(modifierState(static_cast<QMouseEvent*>(event)->modifiers()));
         return true;
     }
 
@@ -74,14 +70,11 @@ void ParameterWindow::connectReactions() {
     for (size_t i = 0; i < kParameterFieldCount; ++i) {
         connect(m_fields[i], &QLineEdit::textChanged, this, [this] { previewRefresh(); });
     }
-    label("Label12")->installEventFilter(
-        new LabelClicks(this, QEvent::MouseButtonPress, [this] { toggleAutoRedraw(); }));
-    label("Label11")->installEventFilter(
-        new LabelClicks(this, QEvent::MouseButtonDblClick, [this] { clearAllFields(); }));
+    new LabelClicks(label("Label12"), LabelClicks::Kind::Click, [this] { toggleAutoRedraw(); });
+    new LabelClicks(label("Label11"), LabelClicks::Kind::DoubleClick, [this] { clearAllFields(); });
     connect(&m_timer1, &QTimer::timeout, this, [this] { m_state.run.DelayElapsed = true; });
-    connect(this, &ParameterWindow::backgroundPressed, this,
-            [this](int m) { backgroundGesture(m); });
     connectFieldEditing();
+    new BackgroundPresses(this, [this](int m) { backgroundGesture(m); });
 }
 
 void ParameterWindow::clean() {
@@ -102,7 +95,7 @@ void ParameterWindow::TegnBoks() {
 }
 
 void ParameterWindow::exitProgram(int modifiers) {
-    if (modifiers == kShift) writeDefinitions();
+    if (modifiers == kShiftKey) writeDefinitions();
     if (onQuit) onQuit();
 }
 
@@ -232,7 +225,7 @@ void ParameterWindow::backgroundGesture(int modifiers) {
     RunState& run = m_state.run;
     render::QImageSurface& drawing = m_drawing.surface();
     switch (modifiers) {
-        case kShift:
+        case kShiftKey:
             if (run.PreviewRadius != 0) {
                 clearPicture();
                 m_platform.message("Preview off");
@@ -242,7 +235,7 @@ void ParameterWindow::backgroundGesture(int modifiers) {
                 run.PreviewRadius = m_previewOnRadius;
             }
             break;
-        case kCtrl: {
+        case kCtrlKey: {
             drawing.setAutoRedraw(!drawing.props().AutoRedraw);
             const bool on = drawing.props().AutoRedraw;
             m_platform.message(on ? "Autoredraw on"
@@ -252,10 +245,10 @@ void ParameterWindow::backgroundGesture(int modifiers) {
             label("Label12")->setText(on ? "" : "\u00A4");
             break;
         }
-        case kAlt:
+        case kAltKey:
             m_platform.message("File name: " + m_state.ParameterFileName);
             break;
-        case kShift | kCtrl | kAlt:
+        case kShiftKey | kCtrlKey | kAltKey:
             m_platform.message(" Email: curvana@example.org \r\n https://curvana.example.org/ ",
                                platform::Buttons::Ok, "Information");
             break;

@@ -8,8 +8,8 @@
 #include "base/runtime_error.h"
 #include "engine/numeric_keys.h"
 #include "engine/slider_rules.h"
+#include "ui/label_clicks.h"
 #include "ui/numeric_field.h"
-#include "ui/parameters/label_clicks.h"
 #include "ui/parameters/layout.h"
 #include "ui/parameters/parameter_window.h"
 
@@ -98,15 +98,14 @@ void ParameterWindow::connectFieldEditing() {
     }
     for (const LabelClear& c : kLabelClears) {
         const LabelClear* clear = &c;
-        label(std::string(c.label))
-            ->installEventFilter(new LabelClicks(
-                this, c.doubleClick ? QEvent::MouseButtonDblClick : QEvent::MouseButtonPress,
-                [this, clear] {
-                    for (size_t i = 0; i < clear->count; ++i) setFieldText(clear->fields[i], "");
-                }));
+        new LabelClicks(label(std::string(c.label)),
+                        c.doubleClick ? LabelClicks::Kind::DoubleClick : LabelClicks::Kind::Click,
+                        [this, clear] {
+                            for (size_t i = 0; i < clear->count; ++i) {
+                                setFieldText(clear->fields[i], "");
+                            }
+                        });
     }
-    // A press on a label belongs to the label, not to the background below it.
-    for (QLabel* l : findChildren<QLabel*>()) l->setAttribute(Qt::WA_NoMousePropagation);
 }
 
 void ParameterWindow::slidersClicked() {

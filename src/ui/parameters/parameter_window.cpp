@@ -3,7 +3,6 @@
 #include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
@@ -22,11 +21,6 @@ constexpr int kCaptionPixels = 10;
 
 QString qs(std::string_view s) {
     return QString::fromUtf8(s.data(), static_cast<int>(s.size()));
-}
-
-int modifierState(Qt::KeyboardModifiers m) {
-    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) |
-           (m & Qt::AltModifier ? 4 : 0);
 }
 
 // A box high enough for two lines ("Auto Clean") shows a caption too wide for one line on two,
@@ -269,10 +263,6 @@ void ParameterWindow::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QRect r = event->rect();
     painter.drawImage(r.topLeft(), m_surface.image(), r);
-}
-
-void ParameterWindow::mousePressEvent(QMouseEvent* event) {
-    emit backgroundPressed(modifierState(event->modifiers()));
 }
 
 bool ParameterWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -143,15 +143,8 @@ public:
     QPushButton* cancelButton() const { return m_cancelButton; }
     void repaintPicture();
 
-signals:
-    // A mouse press on the window's background, with the Shift/Ctrl/Alt state (1, 2, 4).
-    void backgroundPressed(int modifiers);
-
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    // The second press of a double click is no new press on the background.
-    void mouseDoubleClickEvent(QMouseEvent*) override {}
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 

@@ -1,9 +1,9 @@
 #include "ui/twist/twist_dialog.h"
 
 #include <QKeyEvent>
-#include <QMouseEvent>
 
 #include "base/runtime_error.h"
+#include "ui/label_clicks.h"
 #include "ui/numeric_field.h"
 
 namespace curvana::ui {
@@ -53,8 +53,8 @@ TwistDialog::TwistDialog(TwistSettings& twist, platform::Platform& platform,
     effectLabel->setBuddy(m_effect);
     m_effect->installEventFilter(this);
 
-    m_centreLabel = label("Label2", "X =", 6, 34, 24);
-    m_centreLabel->installEventFilter(this);
+    new LabelClicks(label("Label2", "X =", 6, 34, 24), LabelClicks::Kind::Click,
+                    [this] { resetCentre(); });
     m_centreX = lineEdit("txtX", 30, 33, 48);
     label("Label3", "Y =", 86, 34, 24);
     m_centreY = lineEdit("txtY", 110, 33, 48);
@@ -197,10 +197,6 @@ bool TwistDialog::eventFilter(QObject* watched, QEvent* event) {
             setKeepYEffect(text == "-");
             return true;
         }
-    }
-    if (watched == m_centreLabel && event->type() == QEvent::MouseButtonPress) {
-        resetCentre();
-        return true;
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -62,7 +62,6 @@ private:
     bool m_keepYEffect = false;
 
     QComboBox* m_effect = nullptr;
-    QLabel* m_centreLabel = nullptr;  // Label2
     QLineEdit* m_centreX = nullptr;
     QLineEdit* m_centreY = nullptr;
     std::array<QLineEdit*, 5> m_factorX{};
