@@ -33,7 +33,8 @@ public:
         return std::nullopt;
     }
     bool printPicture(const std::string&, const QImage&) override { return false; }
-    void startProgram(const std::string&, const std::vector<std::string>&) override {}
+    void startProgram(const std::string&, const std::vector<std::string>&, ProgramFailed) override {
+    }
     int screenWidthPixels() const override { return 1366; }
     int screenHeightPixels() const override { return 768; }
     std::string programFolder() const override { return "/nonexistent-curvana-bench"; }
