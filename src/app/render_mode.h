@@ -35,9 +35,8 @@ struct RenderRequest {
     std::string points;  // the points CSV; empty for none
     int width = kDefaultRenderWidth;
     int height = kDefaultRenderHeight;
-    bool sizeGiven = false;  // --size was given
-    int scale = 1;           // picture pixels per window pixel
-    std::string frames;      // the folder of the series' frames; empty for none
+    int scale = 1;       // picture pixels per window pixel
+    std::string frames;  // the folder of the series' frames; empty for none
 };
 
 enum class Mode { Windows, Render, Help, Version, UsageError };

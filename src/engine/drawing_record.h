@@ -14,9 +14,9 @@
 // How a window records (all calls cheap: a few kilobytes copied):
 //
 //   full drawing handed to the drawing run    record.beginFigure(capture(...))
-//   each yield of that run (progress checks   before = capture(...); let events run;
-//   and the one at its end)                   record.figureYield(before, capture(...),
-//                                                                run.StopRequest != 0)
+//   each yield of that run (progress checks,  before = capture(...); let events run;
+//   the one at its end, and the autorun       record.figureYield(before, capture(...),
+//   pause, which counts as one yield)                            run.StopRequest != 0)
 //   the drawing run returned                  record.endFigure()
 //   a Shift or Alt mark of the mouse          record.addMark(capture(...) taken before the
 //                                              press, button, keys, x, y, pen); inside an open
@@ -28,6 +28,8 @@
 //   a picture loaded into the window          record.addPicture(capture(...), pixels)
 //
 // While persistent drawing is off nothing reaches the persistent picture: record nothing.
+// A replay starts on a black picture (BackColor 0, cleared); a window's record starts with the
+// Clean of its set-up, or with a loaded picture.
 
 #include <cstdint>
 #include <optional>
