@@ -35,8 +35,9 @@ struct RenderRequest {
     std::string points;  // the points CSV; empty for none
     int width = kDefaultRenderWidth;
     int height = kDefaultRenderHeight;
-    int scale = 1;       // picture pixels per window pixel
-    std::string frames;  // the folder of the series' frames; empty for none
+    int scale = 1;           // picture pixels per window pixel
+    std::string frames;      // the folder of the series' frames; empty for none
+    bool sizeGiven = false;  // --size was given (a composition keeps its own size)
 };
 
 enum class Mode { Windows, Render, Help, Version, UsageError };
