@@ -107,7 +107,6 @@ void Replayer::figure(const FigureStep& step) {
     // A figure inside a figure's yield would be refused by the running one.
     if (m_figure != nullptr) return;
     applyState(step.state);
-    if (onFigureStart) onFigureStart();
     m_figure = &step;
     m_yield = 0;
     m_nextYield = 0;

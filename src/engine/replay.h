@@ -45,8 +45,6 @@ public:
     // The state the steps are replayed in (each step sets it as it was recorded).
     ProgramState& state() { return m_state; }
     DrawingRun& drawingRun() { return m_drawingRun; }
-    // Told after each full drawing's setup, with the step's state applied.
-    std::function<void()> onFigureStart;
 
 private:
     class Grid;
