@@ -3,6 +3,8 @@
 # readers meet: complete files, the shorter files of older versions that end at a group
 # boundary, files ending inside a group, other line ends, damaged values and plain junk.
 # Run it again after changing a seed here; the fuzz script never changes the committed files.
+# The composition file's seeds (corpus/composition_file) are not written here: they are files
+# the program's own writer wrote (one figure, every kind of step, no step), committed as they are.
 set -euo pipefail
 cd "$(dirname "$0")"
 par=corpus/parameter_file

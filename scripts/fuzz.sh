@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets of the parameter file and definitions file readers with clang
+# Builds the libFuzzer targets of the parameter, definitions and composition file readers with clang
 # (AddressSanitizer and UndefinedBehaviorSanitizer on) and runs each for FUZZ_SECONDS seconds
 # (60 by default) on a scratch copy of its seed corpus; the committed corpus stays as it is.
 # Prints one line per target and exits non-zero on any finding: a crash, a sanitizer report, a
@@ -11,7 +11,7 @@ bash scripts/setup.sh
 
 seconds=${FUZZ_SECONDS:-60}
 jobs=${FUZZ_JOBS:-$(nproc)}
-targets=(parameter_file definitions_file)
+targets=(parameter_file definitions_file composition_file)
 build=build-fuzz
 
 mkdir -p "$build/logs"

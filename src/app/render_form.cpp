@@ -1,8 +1,17 @@
 #include "app/render_form.h"
 
 #include <QString>
+#include <cstdlib>
+#include <variant>
 
+#include "app/replay_canvas.h"
+#include "base/error_message.h"
 #include "base/form_rules.h"
+#include "base/runtime_error.h"
+#include "colour/background_painting.h"
+#include "colour/dialog_rules.h"
+#include "engine/clean.h"
+#include "files/parameter_file.h"
 #include "render/pen_lists.h"
 #include "render/pen_styles.h"
 
@@ -37,7 +46,9 @@ RenderForm::RenderForm(ProgramState& state, platform::Platform& platform, int wi
                                            state.random, m_colourFunction, m_plotter, m_drawing,
                                            m_runTexts, m_runBoxes, *this}),
       m_preparer(*this, state.figure, state.run, state.random),
-      m_drawCommand(*this) {
+      m_drawCommand(*this),
+      m_mouse(engine::MouseParts{state.figure, state.run, state.twist, m_colourFunction, m_plotter,
+                                 m_drawing, *this}) {
     giveOpeningValues(m_state);
     // The drawing window: black, its outer size its own (it is never framed).
     m_drawing.setOuterSize(kTwips * width, kTwips * height);
@@ -93,23 +104,147 @@ void RenderForm::applySurface(const engine::SurfaceSettings& settings) {
 }
 
 void RenderForm::Clean() {
-    const int mode = m_drawing.props().DrawMode;
-    m_drawing.setDrawMode(render::kCopyPen);
-    m_drawing.setBackColor(m_state.run.BackgroundColour);
-    m_drawing.Cls();
-    if (m_state.CoverOnClean) {
-        m_drawing.Line(0, 0, m_drawing.Width(), m_drawing.Height(), m_drawing.props().BackColor,
-                       render::LineBox::BoxFill);
-    }
-    m_drawing.setDrawMode(mode);
+    if (m_recording && m_drawing.props().AutoRedraw) m_record.addClean(captureState());
+    engine::cleanDrawing(m_drawing, m_state.run.BackgroundColour, m_state.CoverOnClean);
 }
 
 void RenderForm::Tegn(bool isPreview) {
     m_runTexts = m_texts;
     m_runBoxes = m_boxes;
     if (!isPreview && onFullDrawing) onFullDrawing();
+    // A drawing asked for while one runs is refused by the run, and draws nothing.
+    const bool record = m_recording && !isPreview && m_drawing.props().AutoRedraw &&
+                        !m_state.run.DrawGuard && !m_drawingRun.running();
+    if (record) {
+        m_record.beginFigure(captureState());
+        m_recordingFigure = true;
+    }
     m_drawingRun.Tegn(isPreview);
+    if (record) {
+        m_recordingFigure = false;
+        m_record.endFigure();
+    }
     if (!isPreview && onFullDrawingDone) onFullDrawingDone();
+}
+
+void RenderForm::yieldEvents() {
+    if (!m_recordingFigure) {
+        m_platform.processEvents();
+        if (onYield) onYield();
+        return;
+    }
+    const engine::StepState before = captureState();
+    m_platform.processEvents();
+    if (onYield) onYield();
+    m_record.figureYield(before, captureState(), m_state.run.StopRequest != 0);
+}
+
+engine::StepState RenderForm::captureState() const {
+    const int scale = m_drawing.pixelScale();
+    const engine::WindowSize window{m_drawing.Width(), m_drawing.Height(),
+                                    m_drawing.image().width() / scale,
+                                    m_drawing.image().height() / scale};
+    return engine::captureState(m_state, {m_texts, m_boxes, m_penMode, m_penstyle, m_pattern},
+                                m_drawing.props(), window);
+}
+
+engine::MousePen RenderForm::mousePen() const {
+    return {render::penStyles()[static_cast<size_t>(m_penstyle)].code,
+            render::kPatternList[static_cast<size_t>(m_pattern)].code, m_texts[Field::PenSize]};
+}
+
+void RenderForm::mousePress(int button, int keys, float x, float y) {
+    const bool mark =
+        button != engine::kRightButton && (keys == engine::kShiftKey || keys == engine::kAltKey);
+    if (m_recording && mark && m_drawing.props().AutoRedraw) {
+        m_record.addMark({captureState(), button, keys, x, y, mousePen()});
+    }
+    m_mouse.press(button, keys, x, y);
+}
+
+namespace {
+
+// The drawing window as the background painting sees it; Stop is pressed in the yield after
+// `stopAfter` columns.
+class PaintingGrid final : public colour::BackgroundHost {
+public:
+    PaintingGrid(render::QImageSurface& drawing, render::PenPlotter& plotter,
+                 ColourSettings& settings, engine::DrawingRecord* record,
+                 std::optional<int32_t> stopAfter, std::string widthText)
+        : m_drawing(drawing),
+          m_plotter(plotter),
+          m_settings(settings),
+          m_record(record),
+          m_stopAfter(stopAfter),
+          m_widthText(std::move(widthText)) {}
+
+    double windowWidth() const override { return m_drawing.Width(); }
+    double windowHeight() const override { return m_drawing.Height(); }
+    bool plot(int16_t x, int16_t y, Rgb colour) override {
+        return m_plotter.VortaPSet(x, y, colour);
+    }
+    void yieldEvents() override {
+        ++m_columns;
+        if (m_record) m_record->backgroundColumn();
+        if (m_stopAfter && m_columns == *m_stopAfter) {
+            m_settings.Width = 0;
+            stopped = true;
+        }
+    }
+    int16_t widthFieldValue() const override { return colour::widthFieldValue(m_widthText); }
+
+    bool stopped = false;
+
+private:
+    render::QImageSurface& m_drawing;
+    render::PenPlotter& m_plotter;
+    ColourSettings& m_settings;
+    engine::DrawingRecord* m_record;
+    std::optional<int32_t> m_stopAfter;
+    std::string m_widthText;
+    int32_t m_columns = 0;
+};
+
+}  // namespace
+
+void RenderForm::paintBackground(const std::string& dx, const std::string& dy,
+                                 const std::string& width, std::optional<int32_t> stopAfter) {
+    colour::readBackgroundSteps(dx, dy, width, m_state.colour);
+    // Every grid point is one dot; the next figure's preparation sets its own pen style.
+    m_state.figure.Penstyle = -1;
+    m_state.run.PreviewActive = false;
+    const int drawMode = m_drawing.props().DrawMode;
+    const int drawWidth = m_drawing.props().DrawWidth;
+    m_drawing.setDrawMode(colour::widthAsksForPenMode(width) ? penSelection().penMode
+                                                             : render::kCopyPen);
+    m_drawing.setDrawWidth(std::abs(m_state.colour.Width));
+    const bool record = m_recording && m_drawing.props().AutoRedraw;
+    if (record) {
+        int16_t field = 1;
+        try {
+            field = colour::widthFieldValue(width);
+        } catch (const RuntimeError&) {
+        }
+        m_record.beginBackground(captureState(), field);
+    }
+    PaintingGrid grid(m_drawing, m_plotter, m_state.colour, record ? &m_record : nullptr, stopAfter,
+                      width);
+    try {
+        colour::TegnBaggrund(m_state.colour, m_colourFunction, m_state.run, grid);
+    } catch (const RuntimeError& e) {
+        m_platform.message(errorOccurredMessage(e));
+    }
+    if (record) m_record.endBackground(grid.stopped);
+    m_drawing.setDrawMode(drawMode);
+    m_drawing.setDrawWidth(drawWidth);
+}
+
+void RenderForm::loadPicture(const QImage& picture) {
+    engine::PicturePixels pixels = picturePixels(picture);
+    m_drawing.setBackgroundPicture(pictureImage(pixels, m_drawing.pixelScale()));
+    if (m_recording && m_drawing.props().AutoRedraw) {
+        m_record.addPicture(captureState(), std::move(pixels));
+    }
 }
 
 void RenderForm::VisProgress(int32_t mark) {
@@ -154,6 +289,11 @@ void RenderForm::selectListEntry(files::PenList list, int32_t position) {
 
 void RenderForm::setOptionBox(files::OptionBox box, bool checked) {
     m_boxes.*kFileBoxes[static_cast<size_t>(box)] = checked;
+}
+
+void RenderForm::selectEntry(const files::SelectEntry& entry) {
+    // By the rules a parameter file's list line is applied with.
+    files::applyLoadActions({entry}, *this, m_state, m_platform);
 }
 
 void RenderForm::HentParameterfil() {

@@ -7,16 +7,21 @@
 // the same core, so the picture and the points are the windows' own (the render mode's tests
 // compare them). A render thus loads no window library and builds no window.
 
+#include <QImage>
 #include <functional>
+#include <optional>
 
 #include "base/fields.h"
 #include "base/program_state.h"
 #include "colour/colour_function.h"
 #include "engine/draw_command.h"
 #include "engine/draw_host.h"
+#include "engine/drawing_mouse.h"
+#include "engine/drawing_record.h"
 #include "engine/drawing_run.h"
 #include "engine/tegn_figur.h"
 #include "files/parameter_form.h"
+#include "files/parameter_file.h"
 #include "platform/platform.h"
 #include "render/pen_plotter.h"
 #include "render/qt/qimage_surface.h"
@@ -26,6 +31,7 @@ namespace curvana::app {
 class RenderForm : public engine::PreparationHost,
                    public engine::DrawCommandHost,
                    public engine::DrawHost,
+                   public engine::MouseHost,
                    public files::ParameterForm {
 public:
     // The drawing window of `width` x `height` pixels (drawn `scale` times finer), set up as
@@ -43,6 +49,30 @@ public:
     bool pictureMade() const { return m_pictureMade; }
     engine::DrawingRun& drawingRun() { return m_drawingRun; }
 
+    // The controls a test or a composition sets besides the fields.
+    void selectEntry(const files::SelectEntry& entry);
+    void setOptionBoxes(const OptionBoxes& boxes) { m_boxes = boxes; }
+
+    // The drawing window's mouse: a press with its button, keys and place in twips.
+    void mousePress(int button, int keys, float x, float y);
+    // "Draw background" of the Colours dialog with these dx, dy and Width texts; when
+    // `stopAfter` is given, its Stop is pressed while that many columns are painted.
+    void paintBackground(const std::string& dx, const std::string& dy, const std::string& width,
+                         std::optional<int32_t> stopAfter = std::nullopt);
+    // Loads a picture into the drawing window: it lies beneath what is drawn afterwards.
+    void loadPicture(const QImage& picture);
+
+    // The record of every step that changed the persistent picture, kept while recording is
+    // on (off at start: a render draws and saves, and needs none). The windows record the same
+    // steps at the same moments.
+    void setRecording(bool on) { m_recording = on; }
+    const engine::DrawingRecord& record() const { return m_record; }
+    engine::StepState captureState() const;
+
+    // Told in every yield of a full drawing, where the windows' events would run (a test may
+    // press Stop or the mouse there).
+    std::function<void()> onYield;
+
     // Told before every full drawing is handed to the drawing run, and after it is complete.
     std::function<void()> onFullDrawing;
     std::function<void()> onFullDrawingDone;
@@ -54,6 +84,9 @@ public:
     std::string fieldText(Field field) const override { return m_texts[field]; }
     void setFieldText(Field field, const std::string& text) override;
     void showMessage(const std::string& text) override;
+    // The mouse.
+    engine::MousePen mousePen() const override;
+    void openTwistDialog() override {}
     void eraseProgressLine() override {}
     OptionBoxes optionBoxes() const override { return m_boxes; }
     engine::PenSelection penSelection() const override;
@@ -71,10 +104,10 @@ public:
 
     // Drawing run.
     void VisProgress(int32_t mark) override;
-    void yieldEvents() override { m_platform.processEvents(); }
+    void yieldEvents() override;
     void clearPreview() override { m_preview.Cls(); }
-    // Autorun is off in a render, so no pause comes.
-    void autorunPause() override {}
+    // Autorun is off in a render; the pause would let events run once, as a yield does.
+    void autorunPause() override { yieldEvents(); }
     void setDrawingWindowVisible(bool) override {}
     int screenWidthPixels() const override { return m_platform.screenWidthPixels(); }
     int screenHeightPixels() const override { return m_platform.screenHeightPixels(); }
@@ -117,6 +150,10 @@ private:
     engine::DrawingRun m_drawingRun;
     engine::FigurePreparer m_preparer;
     engine::DrawCommand m_drawCommand;
+    engine::DrawingMouse m_mouse;
+    engine::DrawingRecord m_record;
+    bool m_recording = false;
+    bool m_recordingFigure = false;
 };
 
 }  // namespace curvana::app

@@ -14,10 +14,13 @@
 #include "app/png_writer.h"
 #include "app/points_csv.h"
 #include "app/render_form.h"
+#include "app/replay_canvas.h"
 #include "app/svg_figure.h"
 #include "base/numbers.h"
 #include "base/runtime_error.h"
 #include "engine/draw_command.h"
+#include "engine/replay.h"
+#include "files/composition_file.h"
 #include "files/text_file.h"
 #include "platform/headless_platform.h"
 #include "render/pen_styles.h"
@@ -234,6 +237,51 @@ private:
     std::string m_error;
 };
 
+// How a full drawing starts, for the SVG drawing: its pen as the surface and the figure hold
+// it. Notes a pen mode other than Copy Pen, which SVG does not have.
+SvgFigure::DrawingStart svgDrawingStart(const render::DrawingSurface& drawing,
+                                        const ProgramState& state, bool cleared,
+                                        bool& otherPenMode) {
+    const render::SurfaceProperties& pen = drawing.props();
+    if (pen.DrawMode != render::kCopyPen) otherPenMode = true;
+    const render::PenStyle* style = render::penStyleForCode(state.figure.Penstyle);
+    SvgFigure::DrawingStart start{
+        .penWidth = pen.DrawWidth,
+        .dots = style != nullptr && style->shape.family == render::PenFamily::Dot,
+        .cleared = cleared,
+        .anchor = {}};
+    if (style != nullptr && style->shape.family == render::PenFamily::Radiate) {
+        // As the plotter places it: 0, the figure's centre or the far window edge.
+        const render::PenShape shape = style->shape;
+        start.anchor = [&state, &drawing, shape] {
+            auto at = [](render::AnchorAt where, int32_t centre, double far) {
+                if (where == render::AnchorAt::Centre) return centre;
+                if (where == render::AnchorAt::Far) return static_cast<int32_t>(far);
+                return int32_t{0};
+            };
+            return std::pair{at(shape.anchorX, state.run.FigureCentreX, drawing.Width()),
+                             at(shape.anchorY, state.run.FigureCentreY, drawing.Height())};
+        };
+    }
+    return start;
+}
+
+// Whether the file to render is a composition: by its extension or its first line.
+bool isComposition(const std::string& name) {
+    return endsWithNoCase(name, std::string(files::kCompositionExtension)) ||
+           files::looksLikeComposition(name);
+}
+
+// "" when the output's folder can be written to, else the message.
+std::string outputFolderProblem(const std::string& output) {
+    const QFileInfo folder(QFileInfo(QString::fromStdString(output)).absolutePath());
+    if (!folder.isDir()) return "cannot write " + output + ": Path not found";
+    if (!folder.isWritable()) return "cannot write " + output + ": Permission denied";
+    return {};
+}
+
+int renderComposition(const RenderRequest& request, const RenderOutput& io);
+
 int render(const RenderRequest& request, const RenderOutput& io) {
     std::ostream& err = io.err;
     try {
@@ -242,14 +290,9 @@ int render(const RenderRequest& request, const RenderOutput& io) {
         err << "curvana: cannot read " << request.figure << ": " << e.description() << '\n';
         return 1;
     }
-    const QString output = QString::fromStdString(request.output);
-    const QFileInfo outputFolder(QFileInfo(output).absolutePath());
-    if (!outputFolder.isDir()) {
-        err << "curvana: cannot write " << request.output << ": Path not found\n";
-        return 1;
-    }
-    if (!outputFolder.isWritable()) {
-        err << "curvana: cannot write " << request.output << ": Permission denied\n";
+    if (isComposition(request.figure)) return renderComposition(request, io);
+    if (const std::string why = outputFolderProblem(request.output); !why.empty()) {
+        err << "curvana: " << why << '\n';
         return 1;
     }
 
@@ -320,28 +363,7 @@ int render(const RenderRequest& request, const RenderOutput& io) {
     const bool asSvg = std::string_view(pictureFormat(request.output)) == "svg";
     bool otherPenMode = false;
     SvgFigure svg([&] {
-        const render::SurfaceProperties& pen = drawing.props();
-        if (pen.DrawMode != render::kCopyPen) otherPenMode = true;
-        const render::PenStyle* style = render::penStyleForCode(state.figure.Penstyle);
-        SvgFigure::DrawingStart start{
-            .penWidth = pen.DrawWidth,
-            .dots = style != nullptr && style->shape.family == render::PenFamily::Dot,
-            .cleared = state.run.AutoCleanSetting == 1,
-            .anchor = {}};
-        if (style != nullptr && style->shape.family == render::PenFamily::Radiate) {
-            // As the plotter places it: 0, the figure's centre or the far window edge.
-            const render::PenShape shape = style->shape;
-            start.anchor = [&state, &drawing, shape] {
-                auto at = [](render::AnchorAt where, int32_t centre, double far) {
-                    if (where == render::AnchorAt::Centre) return centre;
-                    if (where == render::AnchorAt::Far) return static_cast<int32_t>(far);
-                    return int32_t{0};
-                };
-                return std::pair{at(shape.anchorX, state.run.FigureCentreX, drawing.Width()),
-                                 at(shape.anchorY, state.run.FigureCentreY, drawing.Height())};
-            };
-        }
-        return start;
+        return svgDrawingStart(drawing, state, state.run.AutoCleanSetting == 1, otherPenMode);
     });
     BothObservers both(points, svg);
     engine::PointObserver* observer = nullptr;
@@ -374,6 +396,120 @@ int render(const RenderRequest& request, const RenderOutput& io) {
     }
     if (const std::string why =
             asSvg ? writeText(svg.text(request.width, request.height, state.run.BackgroundColour),
+                              request.output)
+                  : writePicture(drawing.image(), request.output);
+        !why.empty()) {
+        err << "curvana: cannot write " << request.output << ": " << why << '\n';
+        status = 1;
+    }
+    if (io.exitWhenWritten) {
+        io.out.flush();
+        err.flush();
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
+}
+
+// The steps of a composition, drawn again: one frame after each step, the picture at the end.
+int renderComposition(const RenderRequest& request, const RenderOutput& io) {
+    std::ostream& err = io.err;
+    if (request.sizeGiven) {
+        err << "curvana: " << request.figure
+            << ": --size does not apply to a composition, which keeps its window's size\n";
+        return 2;
+    }
+    const files::CompositionRead read = files::readCompositionFile(request.figure);
+    if (!read.composition) {
+        err << "curvana: " << request.figure << ": " << read.error << '\n';
+        return 1;
+    }
+    if (const std::string why = outputFolderProblem(request.output); !why.empty()) {
+        err << "curvana: " << why << '\n';
+        return 1;
+    }
+    const files::Composition& composition = *read.composition;
+    const engine::WindowSize& window = composition.window;
+    if (int64_t{window.pixelWidth} * request.scale > kMaxPictureSide ||
+        int64_t{window.pixelHeight} * request.scale > kMaxPictureSide) {
+        err << "curvana: " << request.figure << ": the picture would be more than "
+            << kMaxPictureSide << " pixels each way: choose a smaller --scale\n";
+        return 1;
+    }
+
+    render::QImageSurface drawing(QSize(window.pixelWidth, window.pixelHeight));
+    drawing.setOuterSize(window.widthTwips, window.heightTwips);
+    drawing.setBackColor(0);
+    drawing.setAutoRedraw(true);
+    drawing.setPixelScale(request.scale);
+    drawing.Cls();
+    SurfaceCanvas canvas(drawing);
+    engine::Replayer replayer(canvas);
+
+    Frames frames(request);
+    if (!request.frames.empty()) {
+        if (const std::string why = frames.prepare(); !why.empty()) {
+            err << "curvana: " << why << '\n';
+            return 1;
+        }
+    }
+    PointsCsv points;
+    if (!request.points.empty() && !points.open(request.points)) {
+        err << "curvana: cannot write " << request.points << ": " << points.error() << '\n';
+        return 1;
+    }
+    const bool asSvg = std::string_view(pictureFormat(request.output)) == "svg";
+    bool otherPenMode = false;
+    bool cleaned = false;
+    SvgFigure svg(
+        [&] { return svgDrawingStart(drawing, replayer.state(), cleaned, otherPenMode); });
+    BothObservers both(points, svg);
+    engine::PointObserver* observer = nullptr;
+    if (asSvg)
+        observer = request.points.empty() ? static_cast<engine::PointObserver*>(&svg) : &both;
+    else if (!request.points.empty())
+        observer = &points;
+    replayer.drawingRun().setPointObserver(observer);
+
+    bool beyondFigures = false;
+    const std::vector<engine::Step>& steps = composition.record.steps();
+    ProgressLine progress(err, io.errIsTerminal, static_cast<int64_t>(steps.size()));
+    for (const engine::Step& step : steps) {
+        progress.figureStarted();
+        replayer.replayStep(step);
+        if (std::holds_alternative<engine::FigureStep>(step)) {
+            cleaned = false;
+        } else {
+            cleaned = std::holds_alternative<engine::CleanStep>(step);
+            beyondFigures |= !cleaned;
+        }
+        if (!request.frames.empty()) frames.write(drawing.image());
+    }
+    replayer.drawingRun().setPointObserver(nullptr);
+    progress.erase();
+
+    int status = 0;
+    if (!frames.error().empty()) {
+        err << "curvana: " << frames.error() << '\n';
+        status = 1;
+    }
+    if (!request.points.empty() && !points.close()) {
+        err << "curvana: cannot write " << request.points << ": " << points.error() << '\n';
+        status = 1;
+    }
+    if (asSvg && otherPenMode) {
+        err << "curvana: " << request.figure
+            << ": warning: SVG has no pen modes other than Copy Pen; the figures are written as "
+               "Copy Pen\n";
+    }
+    if (asSvg && beyondFigures) {
+        err << "curvana: " << request.figure
+            << ": warning: SVG holds the figures only; the mouse marks, background painting and "
+               "pictures of the composition are left out\n";
+    }
+    const Rgb background = drawing.props().BackColor;
+    if (const std::string why =
+            asSvg ? writeText(svg.text(window.pixelWidth, window.pixelHeight, background),
                               request.output)
                   : writePicture(drawing.image(), request.output);
         !why.empty()) {
@@ -449,6 +585,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     if (*pictureFormat(request.output) == '\0') {
         return fail("the picture's name must end in .png, .bmp or .svg: " + request.output);
     }
+    request.sizeGiven = values[kSize].has_value();
     if (values[kSize] && !readSize(*values[kSize], request)) {
         return fail("--size takes WIDTHxHEIGHT in pixels, 1 to " +
                     std::to_string(kMaxRenderPixels) + " each: " + *values[kSize]);
@@ -482,6 +619,10 @@ std::string usageText() {
            "          [--scale N] [--frames FOLDER] [--points POINTS.csv]\n"
            "      Draws the figure without showing a window and saves the drawing window's\n"
            "      picture, as PNG, BMP or SVG by the name's extension.\n"
+           "  curvana --render PICTURE.curvana --output PICTURE.png [--scale N]\n"
+           "          [--frames FOLDER] [--points POINTS.csv]\n"
+           "      Draws a composition saved by the windows again, step by step, at the\n"
+           "      size of the window it was composed in.\n"
            "  curvana --help | --version\n"
            "\n"
            "Render options:\n"
@@ -495,7 +636,8 @@ std::string usageText() {
            "                        times as wide and high as the window and the pens N\n"
            "                        times as wide, for prints (at most 16384 pixels each way)\n"
            "  --frames FOLDER       for a series: also write the picture after each figure\n"
-           "                        as FOLDER/NAME-0001.png, -0002, ... (NAME from FIGURE)\n"
+           "                        as FOLDER/NAME-0001.png, -0002, ... (NAME from FIGURE);\n"
+           "                        for a composition, after each of its steps\n"
            "  --points POINTS.csv   also write every point the drawing visits, one row each:\n"
            "                        figure,counter,x,y,X,Y,colour,plotted\n"
            "\n"

@@ -30,13 +30,14 @@ inline constexpr int kMaxPictureSide = 16384;
 inline constexpr int64_t kMaxRenderFigures = 10000;
 
 struct RenderRequest {
-    std::string figure;  // the parameter file
+    std::string figure;  // the parameter file or composition file
     std::string output;  // the picture: .png or .bmp
     std::string points;  // the points CSV; empty for none
     int width = kDefaultRenderWidth;
     int height = kDefaultRenderHeight;
-    int scale = 1;       // picture pixels per window pixel
-    std::string frames;  // the folder of the series' frames; empty for none
+    int scale = 1;           // picture pixels per window pixel
+    std::string frames;      // the folder of the series' frames; empty for none
+    bool sizeGiven = false;  // --size was given (a composition keeps its own size)
 };
 
 enum class Mode { Windows, Render, Help, Version, UsageError };

@@ -13,6 +13,7 @@ struct Channel {
     // End values of a pen size series.
     float EndContrast = 0;
     int16_t EndMinimum = 0, EndMaximum = 0, EndRandomize = 0;
+    bool operator==(const Channel&) const = default;
 };
 
 // Per channel settings of the colour function, its mirrors and the background painting steps.
@@ -23,6 +24,7 @@ struct ColourSettings {
     bool Rotate = false;    // "X <-> Y"
     float Xstep = 15, Ystep = 15;
     int16_t Width = 1;
+    bool operator==(const ColourSettings&) const = default;
 };
 
 }  // namespace curvana

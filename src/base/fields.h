@@ -65,6 +65,7 @@ struct FieldTexts {
     std::array<std::string, kFieldCount> text;
     std::string& operator[](Field f) { return text[index(f)]; }
     const std::string& operator[](Field f) const { return text[index(f)]; }
+    bool operator==(const FieldTexts&) const = default;
 };
 
 // The option boxes of the parameter window (true = checked).
@@ -72,6 +73,7 @@ struct OptionBoxes {
     bool XMirror = false, YMirror = false, Rotate = false, CentreMirror = false;
     bool AltPower = false, AltSpiral = false, Propeller = false, Squeeze = false;
     bool Ribbon = false, Flower = false, Sliders = false, AutoClean = true;
+    bool operator==(const OptionBoxes&) const = default;
 };
 
 }  // namespace curvana

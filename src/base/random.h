@@ -27,6 +27,11 @@ public:
         return static_cast<float>(r >> 40) * (1.0f / 16777216.0f);
     }
 
+    // The whole state: a generator set to a state it once had draws the same numbers from
+    // there on. A state of 0 would draw only zeros, so it is taken as 1.
+    uint64_t state() const { return m_state; }
+    void setState(uint64_t state) { m_state = state != 0 ? state : 1; }
+
 private:
     uint64_t m_state = 1;
 };

@@ -28,6 +28,7 @@ struct MousePen {
     int16_t penstyle = -1;    // item data of the selected pen style
     int fillStyle = 1;        // item data of the selected pattern
     std::string penSizeText;  // the pen size field's text
+    bool operator==(const MousePen&) const = default;
 };
 
 class MouseHost {

@@ -75,6 +75,9 @@ public:
     // Draws the preview (true) or the full figure (false).
     void Tegn(bool isPreview);
 
+    // True while a drawing runs (a Tegn inside it returns at once).
+    bool running() const { return m_running; }
+
     // Called for every point of a full drawing; null (the default) for none.
     void setPointObserver(PointObserver* observer) { m_observer = observer; }
 

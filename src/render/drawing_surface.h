@@ -117,6 +117,7 @@ struct SurfaceProperties {
     int FillStyle = 1;        // 0 solid, 1 transparent, 2..7 patterns
     Rgb FillColor = 0;
     bool AutoRedraw = true;
+    bool operator==(const SurfaceProperties&) const = default;
 };
 
 class DrawingSurface {

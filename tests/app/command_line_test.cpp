@@ -24,17 +24,18 @@ TEST(CommandLine, RenderRequests) {
         RenderRequest expected;
     };
     const Case cases[] = {
-        {{"--render", "a.PAR", "--output", "a.png"}, {"a.PAR", "a.png", "", 537, 466, 1, ""}},
+        {{"--render", "a.PAR", "--output", "a.png"},
+         {"a.PAR", "a.png", "", 537, 466, 1, "", false}},
         {{"--output=b.BMP", "--render=f.par", "--size=1000x800", "--points=p.csv"},
-         {"f.par", "b.BMP", "p.csv", 1000, 800, 1, ""}},
+         {"f.par", "b.BMP", "p.csv", 1000, 800, 1, "", true}},
         {{"--render", "f.par", "--size", "1X2184", "--output", "c.Png"},
-         {"f.par", "c.Png", "", 1, 2184, 1, ""}},
+         {"f.par", "c.Png", "", 1, 2184, 1, "", true}},
         {{"--render", "my figure.par", "--output", "-dash.png"},
-         {"my figure.par", "-dash.png", "", 537, 466, 1, ""}},
+         {"my figure.par", "-dash.png", "", 537, 466, 1, "", false}},
         {{"--render", "f.par", "--output", "big.png", "--scale", "16", "--frames", "out"},
-         {"f.par", "big.png", "", 537, 466, 16, "out"}},
+         {"f.par", "big.png", "", 537, 466, 16, "out", false}},
         {{"--render", "f.par", "--output", "a.png", "--size=1024x1024", "--scale=1"},
-         {"f.par", "a.png", "", 1024, 1024, 1, ""}},
+         {"f.par", "a.png", "", 1024, 1024, 1, "", true}},
     };
     for (const Case& c : cases) {
         const CommandLine command = parseCommandLine(c.args);
@@ -47,6 +48,7 @@ TEST(CommandLine, RenderRequests) {
         EXPECT_EQ(r.height, c.expected.height);
         EXPECT_EQ(r.scale, c.expected.scale);
         EXPECT_EQ(r.frames, c.expected.frames);
+        EXPECT_EQ(r.sizeGiven, c.expected.sizeGiven);
     }
 }
 

@@ -10,13 +10,17 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <map>
+#include <sstream>
 #include <string>
 
 #include "app/points_csv.h"
+#include "app/render_form.h"
 #include "app/windows_library.h"
 #include "base/fields.h"
+#include "files/composition_file.h"
 #include "files/parameter_file.h"
 #include "memory_limit.h"
+#include "platform/headless_platform.h"
 
 namespace curvana::app {
 namespace {
@@ -105,6 +109,95 @@ TEST(RenderProgram, DrawsAFigureWithItsPoints) {
         ASSERT_EQ(fields[6].toInt(), 255);  // red
     }
     EXPECT_EQ(plotted, 6285);
+}
+
+// A composition made in the render mode's form, as the windows make one: two figures, the
+// second in XOR over the first, a mark and background painting.
+struct Composed {
+    QImage picture;
+    files::Composition composition;
+};
+
+Composed composeForTheProgram() {
+    std::ostringstream err;
+    platform::HeadlessPlatform platform(err);
+    ProgramState state;
+    RenderForm form(state, platform, 240, 180, 1);
+    form.setRecording(true);
+    state.run.PreviewRadius = 0;
+    OptionBoxes boxes;
+    boxes.AutoClean = false;
+    form.setOptionBoxes(boxes);
+    state.run.AutoCleanSetting = 0;
+    state.colour.Red = {.Minimum = 0, .Maximum = 255, .Effect = 1};
+    state.colour.Green = {.Minimum = 255, .Maximum = 255};
+    form.setFieldText(Field::AmplitudeX, "1");
+    form.setFieldText(Field::FrequencyX, "3");
+    form.setFieldText(Field::StepSize, "500");
+    form.drawCommand();
+    form.selectEntry({files::PenList::PenMode, 7});   // XOR Pen
+    form.selectEntry({files::PenList::Penstyle, 1});  // Line
+    form.setFieldText(Field::FrequencyX, "4");
+    form.drawCommand();
+    form.mousePress(1, 1, 1500, 1200);
+    form.paintBackground("90", "90", "-1", 10);
+    EXPECT_EQ(err.str(), "");
+    return {form.drawing().image().convertToFormat(QImage::Format_RGB32),
+            {form.captureState().window, form.record()}};
+}
+
+TEST(RenderProgram, DrawsACompositionAgainWithAFramePerStep) {
+    const Composed composed = composeForTheProgram();
+    ASSERT_EQ(composed.composition.record.steps().size(), 4u);
+    QTemporaryDir dir;
+    const QString file = dir.filePath("picture.curvana");
+    files::writeCompositionFile(file.toStdString(), composed.composition);
+
+    const Outcome r = curvana({"--render", file, "--output", dir.filePath("picture.png"),
+                               "--frames", dir.filePath("frames")});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    const QImage picture =
+        QImageReader(dir.filePath("picture.png")).read().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(picture, composed.picture);
+    const QStringList frames = QDir(dir.filePath("frames")).entryList(QDir::Files, QDir::Name);
+    EXPECT_EQ(frames, QStringList({"picture-0001.png", "picture-0002.png", "picture-0003.png",
+                                   "picture-0004.png"}));
+    const QImage last = QImageReader(dir.filePath("frames/picture-0004.png"))
+                            .read()
+                            .convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(last, composed.picture);
+    const QImage first = QImageReader(dir.filePath("frames/picture-0001.png"))
+                             .read()
+                             .convertToFormat(QImage::Format_RGB32);
+    EXPECT_NE(first, composed.picture);
+
+    // Twice as fine; and a name without the extension is known by its first line.
+    const QString renamed = dir.filePath("composition.txt");
+    ASSERT_TRUE(QFile::copy(file, renamed));
+    const Outcome fine =
+        curvana({"--render", renamed, "--output", dir.filePath("fine.bmp"), "--scale", "2"});
+    EXPECT_EQ(fine.status, 0) << fine.err;
+    EXPECT_EQ(QImageReader(dir.filePath("fine.bmp")).read().size(), QSize(480, 360));
+}
+
+TEST(RenderProgram, ADamagedCompositionNamesItsLine) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("damaged.curvana");
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("Curvana composition 1\r\nwindow 8055 6990 537 466\r\nsquare\r\n");
+    out.close();
+    const Outcome r = curvana({"--render", file, "--output", dir.filePath("a.png")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "curvana: " + file.toStdString() +
+                         ": line 3: \"square\" is no step (figure, mark, background, clean or "
+                         "picture)\n");
+    EXPECT_FALSE(QFile::exists(dir.filePath("a.png")));
+
+    const Outcome sized =
+        curvana({"--render", file, "--output", dir.filePath("a.png"), "--size", "100x100"});
+    EXPECT_EQ(sized.status, 2);
 }
 
 TEST(RenderProgram, AFigureThatCannotBeReadEndsWithOneLine) {

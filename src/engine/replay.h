@@ -1,0 +1,95 @@
+#pragma once
+// The replay of a drawing's record: every step drawn again, in order, through the drawing run,
+// the pen plotter, the colour function, the mouse and the background painting the windows
+// use, onto a surface of any pixel scale. Onto a new picture of the window's size the replay
+// gives the window's picture pixel for pixel; at a finer pixel scale it gives what drawing the
+// same steps on such a surface would.
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+
+#include "base/program_state.h"
+#include "colour/background_painting.h"
+#include "colour/colour_function.h"
+#include "engine/draw_host.h"
+#include "engine/drawing_mouse.h"
+#include "engine/drawing_record.h"
+#include "engine/drawing_run.h"
+#include "render/pen_plotter.h"
+
+namespace curvana::engine {
+
+// What a replay draws on: a drawing surface and the two operations on its picture that the
+// surface interface does not have.
+class ReplayCanvas {
+public:
+    virtual ~ReplayCanvas() = default;
+    virtual render::DrawingSurface& surface() = 0;
+    // The window's new size in pixels: the picture keeps what was drawn at its upper left, as
+    // the drawing window keeps it when it is resized. The outer size in twips is set apart.
+    virtual void resize(int pixelWidth, int pixelHeight) = 0;
+    // The loaded picture, beneath everything drawn afterwards, in place of what was drawn.
+    virtual void setBackgroundPicture(const PicturePixels& picture) = 0;
+};
+
+class Replayer : private DrawHost, private MouseHost {
+public:
+    explicit Replayer(ReplayCanvas& canvas);
+    Replayer(const Replayer&) = delete;
+    Replayer& operator=(const Replayer&) = delete;
+
+    // Draws one step onto the canvas.
+    void replayStep(const Step& step);
+
+    // The state the steps are replayed in (each step sets it as it was recorded).
+    ProgramState& state() { return m_state; }
+    DrawingRun& drawingRun() { return m_drawingRun; }
+
+private:
+    class Grid;
+
+    void applyState(const StepState& state);
+    void figure(const FigureStep& step);
+    void mark(const MarkStep& step);
+    void background(const BackgroundStep& step);
+    void picture(const PictureStep& step);
+    void yielded();
+
+    // DrawHost
+    void VisProgress(int32_t) override {}
+    void yieldEvents() override { yielded(); }
+    void clearPreview() override {}
+    void eraseProgressLine() override {}
+    // The pause after an autorun figure lets events run as a yield does.
+    void autorunPause() override { yielded(); }
+    void setDrawingWindowVisible(bool) override {}
+    int screenWidthPixels() const override { return 1920; }
+    int screenHeightPixels() const override { return 1080; }
+    // MouseHost
+    MousePen mousePen() const override { return m_pen; }
+    void showMessage(const std::string&) override {}
+    void openTwistDialog() override {}
+
+    ReplayCanvas& m_canvas;
+    ProgramState m_state;
+    FieldTexts m_texts;
+    OptionBoxes m_boxes;
+    std::unique_ptr<render::DrawingSurface> m_preview;
+    colour::ColourFunction m_colourFunction;
+    render::PenPlotter m_plotter;
+    DrawingRun m_drawingRun;
+    DrawingMouse m_mouse;
+    MousePen m_pen;
+    // The figure being replayed and how far its yields are.
+    const FigureStep* m_figure = nullptr;
+    int32_t m_yield = 0;
+    size_t m_nextYield = 0;
+};
+
+// Replays every step of the record in order; `stepDone` (when given) is told the number of
+// each step drawn.
+void replay(const DrawingRecord& record, ReplayCanvas& canvas,
+            const std::function<void(size_t)>& stepDone = {});
+
+}  // namespace curvana::engine
