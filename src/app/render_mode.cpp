@@ -441,7 +441,13 @@ int renderComposition(const RenderRequest& request, const RenderOutput& io) {
     drawing.setOuterSize(window.widthTwips, window.heightTwips);
     drawing.setBackColor(0);
     drawing.setAutoRedraw(true);
-    drawing.setPixelScale(request.scale);
+    if (!drawing.setPixelScale(request.scale)) {
+        const QSize size = render::QImageSurface::pictureSize(
+            QSize(window.pixelWidth, window.pixelHeight), request.scale);
+        err << "curvana: out of memory for a picture of " << render::pictureSizeText(size)
+            << "; nothing written\n";
+        return 1;
+    }
     drawing.Cls();
     SurfaceCanvas canvas(drawing);
     engine::Replayer replayer(canvas);

@@ -1,6 +1,7 @@
 #include "app/replay_canvas.h"
 
 #include <algorithm>
+#include <new>
 
 namespace curvana::app {
 
@@ -32,7 +33,8 @@ QImage pictureImage(const engine::PicturePixels& pixels, int scale) {
 }
 
 void SurfaceCanvas::resize(int pixelWidth, int pixelHeight) {
-    m_surface.resizeImage(QSize(pixelWidth, pixelHeight));
+    // A replay that cannot make the window's picture cannot go on exactly.
+    if (!m_surface.resizeImage(QSize(pixelWidth, pixelHeight))) throw std::bad_alloc();
 }
 
 void SurfaceCanvas::setBackgroundPicture(const engine::PicturePixels& picture) {

@@ -128,7 +128,10 @@ QImage replayed(const engine::DrawingRecord& record, const engine::WindowSize& w
     render::QImageSurface surface(QSize(window.pixelWidth, window.pixelHeight));
     surface.setOuterSize(window.widthTwips, window.heightTwips);
     surface.setBackColor(0);
-    surface.setPixelScale(scale);
+    if (!surface.setPixelScale(scale)) {
+        ADD_FAILURE() << "no memory for the picture at scale " << scale;
+        return {};
+    }
     surface.Cls();
     SurfaceCanvas canvas(surface);
     engine::replay(record, canvas);
