@@ -8,8 +8,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <new>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "app/png_writer.h"
 #include "app/points_csv.h"
@@ -282,6 +285,37 @@ std::string outputFolderProblem(const std::string& output) {
 
 int renderComposition(const RenderRequest& request, const RenderOutput& io);
 
+// The end of every render: a frame or the points file that could not be written is reported,
+// the warnings are given, --output is written by `writeOutput` (which returns why it could not
+// be), and the render ends with `status`, or 1 after any of those failures.
+int finishRender(const RenderRequest& request, const RenderOutput& io, int status,
+                 const Frames& frames, PointsCsv& points, const std::vector<std::string>& warnings,
+                 const std::function<std::string()>& writeOutput) {
+    std::ostream& err = io.err;
+    if (!frames.error().empty()) {
+        err << "curvana: " << frames.error() << '\n';
+        status = 1;
+    }
+    if (!request.points.empty() && !points.close()) {
+        err << "curvana: cannot write " << request.points << ": " << points.error() << '\n';
+        status = 1;
+    }
+    for (const std::string& warning : warnings) {
+        err << "curvana: " << request.figure << ": warning: " << warning << '\n';
+    }
+    if (const std::string why = writeOutput(); !why.empty()) {
+        err << "curvana: cannot write " << request.output << ": " << why << '\n';
+        status = 1;
+    }
+    if (io.exitWhenWritten) {
+        io.out.flush();
+        err.flush();
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
+}
+
 int render(const RenderRequest& request, const RenderOutput& io) {
     std::ostream& err = io.err;
     try {
@@ -380,35 +414,18 @@ int render(const RenderRequest& request, const RenderOutput& io) {
     form.onProgress = nullptr;
     progress.erase();
 
-    int status = platform.messageCount() > messagesBeforeDrawing ? 1 : 0;
-    if (!frames.error().empty()) {
-        err << "curvana: " << frames.error() << '\n';
-        status = 1;
-    }
-    if (!request.points.empty() && !points.close()) {
-        err << "curvana: cannot write " << request.points << ": " << points.error() << '\n';
-        status = 1;
-    }
+    std::vector<std::string> warnings;
     if (asSvg && otherPenMode) {
-        err << "curvana: " << request.figure
-            << ": warning: SVG has no pen modes other than Copy Pen; the figure is written as "
-               "Copy Pen\n";
+        warnings.push_back(
+            "SVG has no pen modes other than Copy Pen; the figure is written as Copy Pen");
     }
-    if (const std::string why =
-            asSvg ? writeText(svg.text(request.width, request.height, state.run.BackgroundColour),
-                              request.output)
-                  : writePicture(drawing.image(), request.output);
-        !why.empty()) {
-        err << "curvana: cannot write " << request.output << ": " << why << '\n';
-        status = 1;
-    }
-    if (io.exitWhenWritten) {
-        io.out.flush();
-        err.flush();
-        std::fflush(nullptr);
-        std::_Exit(status);
-    }
-    return status;
+    const int status = platform.messageCount() > messagesBeforeDrawing ? 1 : 0;
+    return finishRender(request, io, status, frames, points, warnings, [&] {
+        return asSvg
+                   ? writeText(svg.text(request.width, request.height, state.run.BackgroundColour),
+                               request.output)
+                   : writePicture(drawing.image(), request.output);
+    });
 }
 
 // The steps of a composition, drawn again: one frame after each step, the picture at the end.
@@ -494,41 +511,22 @@ int renderComposition(const RenderRequest& request, const RenderOutput& io) {
     replayer.drawingRun().setPointObserver(nullptr);
     progress.erase();
 
-    int status = 0;
-    if (!frames.error().empty()) {
-        err << "curvana: " << frames.error() << '\n';
-        status = 1;
-    }
-    if (!request.points.empty() && !points.close()) {
-        err << "curvana: cannot write " << request.points << ": " << points.error() << '\n';
-        status = 1;
-    }
+    std::vector<std::string> warnings;
     if (asSvg && otherPenMode) {
-        err << "curvana: " << request.figure
-            << ": warning: SVG has no pen modes other than Copy Pen; the figures are written as "
-               "Copy Pen\n";
+        warnings.push_back(
+            "SVG has no pen modes other than Copy Pen; the figures are written as Copy Pen");
     }
     if (asSvg && beyondFigures) {
-        err << "curvana: " << request.figure
-            << ": warning: SVG holds the figures only; the mouse marks, background painting and "
-               "pictures of the composition are left out\n";
+        warnings.push_back(
+            "SVG holds the figures only; the mouse marks, background painting and pictures of "
+            "the composition are left out");
     }
     const Rgb background = drawing.props().BackColor;
-    if (const std::string why =
-            asSvg ? writeText(svg.text(window.pixelWidth, window.pixelHeight, background),
-                              request.output)
-                  : writePicture(drawing.image(), request.output);
-        !why.empty()) {
-        err << "curvana: cannot write " << request.output << ": " << why << '\n';
-        status = 1;
-    }
-    if (io.exitWhenWritten) {
-        io.out.flush();
-        err.flush();
-        std::fflush(nullptr);
-        std::_Exit(status);
-    }
-    return status;
+    return finishRender(request, io, 0, frames, points, warnings, [&] {
+        return asSvg ? writeText(svg.text(window.pixelWidth, window.pixelHeight, background),
+                                 request.output)
+                     : writePicture(drawing.image(), request.output);
+    });
 }
 
 }  // namespace
