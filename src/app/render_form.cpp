@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <variant>
 
-#include "app/replay_canvas.h"
 #include "base/error_message.h"
 #include "base/form_rules.h"
 #include "base/runtime_error.h"
@@ -14,6 +13,7 @@
 #include "files/parameter_file.h"
 #include "render/pen_lists.h"
 #include "render/pen_styles.h"
+#include "render/qt/surface_canvas.h"
 
 namespace curvana::app {
 
@@ -240,8 +240,8 @@ void RenderForm::paintBackground(const std::string& dx, const std::string& dy,
 }
 
 void RenderForm::loadPicture(const QImage& picture) {
-    engine::PicturePixels pixels = picturePixels(picture);
-    m_drawing.setBackgroundPicture(pictureImage(pixels, m_drawing.pixelScale()));
+    engine::PicturePixels pixels = render::picturePixels(picture);
+    m_drawing.setBackgroundPicture(render::pictureImage(pixels, m_drawing.pixelScale()));
     if (m_recording && m_drawing.props().AutoRedraw) {
         m_record.addPicture(captureState(), std::move(pixels));
     }

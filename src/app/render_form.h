@@ -20,8 +20,8 @@
 #include "engine/drawing_record.h"
 #include "engine/drawing_run.h"
 #include "engine/tegn_figur.h"
-#include "files/parameter_form.h"
 #include "files/parameter_file.h"
+#include "files/parameter_form.h"
 #include "platform/platform.h"
 #include "render/pen_plotter.h"
 #include "render/qt/qimage_surface.h"
@@ -67,6 +67,7 @@ public:
     // steps at the same moments.
     void setRecording(bool on) { m_recording = on; }
     const engine::DrawingRecord& record() const { return m_record; }
+    engine::DrawingRecord& record() { return m_record; }
     engine::StepState captureState() const;
 
     // Told in every yield of a full drawing, where the windows' events would run (a test may

@@ -81,6 +81,7 @@ bool FigureStep::operator==(const FigureStep& other) const {
 
 void DrawingRecord::clear() {
     m_steps.clear();
+    m_finished.clear();
     m_figureOpen = false;
     m_yields = 0;
     m_pending.clear();
@@ -115,17 +116,26 @@ void DrawingRecord::figureYield(const StepState& before, const StepState& after,
 }
 
 void DrawingRecord::endFigure() {
+    if (const FigureStep* figure = openFigure()) finished(*figure);
     // Steps that came outside any yield (none should) follow the figure.
     std::vector<Step> left = std::move(m_pending);
     m_pending.clear();
     m_figureOpen = false;
-    for (Step& step : left) m_steps.push_back(std::move(step));
+    for (Step& step : left) {
+        finished(step);
+        m_steps.push_back(std::move(step));
+    }
+}
+
+void DrawingRecord::finished(const Step& step) {
+    if (m_keepFinished) m_finished.push_back(step);
 }
 
 void DrawingRecord::addInside(Step step) {
     if (openFigure() != nullptr) {
         m_pending.push_back(std::move(step));
     } else {
+        finished(step);
         m_steps.push_back(std::move(step));
     }
 }
@@ -165,6 +175,7 @@ void DrawingRecord::addClean(const StepState& state) {
     m_steps.clear();
     if (picture) m_steps.push_back(std::move(*picture));
     m_steps.push_back(CleanStep{state});
+    finished(m_steps.back());
 }
 
 void DrawingRecord::addPicture(const StepState& state, PicturePixels picture) {
@@ -174,6 +185,7 @@ void DrawingRecord::addPicture(const StepState& state, PicturePixels picture) {
     }
     m_steps.clear();
     m_steps.push_back(PictureStep{state, std::move(picture)});
+    finished(m_steps.back());
 }
 
 }  // namespace curvana::engine

@@ -34,6 +34,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -192,10 +193,22 @@ public:
     // For the file reader and tests: appends a complete step.
     void append(Step step) { m_steps.push_back(std::move(step)); }
 
+    // The steps a history of steps back and forward needs: every step complete at the top
+    // level (not inside a figure's yield), Cleans and pictures included, which steps() drops
+    // what lies before. While keeping them is on, each is also kept aside until it is taken;
+    // take them once the window has drawn them (a Clean and a mark are recorded before they
+    // are drawn, a figure, background painting and a picture after).
+    void keepFinished(bool on) {
+        m_keepFinished = on;
+        if (!on) m_finished.clear();
+    }
+    std::vector<Step> takeFinished() { return std::exchange(m_finished, {}); }
+
     bool operator==(const DrawingRecord& other) const { return m_steps == other.m_steps; }
 
 private:
     void addInside(Step step);
+    void finished(const Step& step);
     FigureStep* openFigure();
 
     std::vector<Step> m_steps;
@@ -204,6 +217,8 @@ private:
     std::vector<Step> m_pending;  // what the open figure's current yield did so far
     std::optional<BackgroundStep> m_background;
     int32_t m_columns = 0;
+    bool m_keepFinished = false;
+    std::vector<Step> m_finished;
 };
 
 }  // namespace curvana::engine

@@ -69,17 +69,7 @@ void Replayer::applyState(const StepState& s) {
         m_canvas.resize(s.window.pixelWidth, s.window.pixelHeight);
         surface.setOuterSize(s.window.widthTwips, s.window.heightTwips);
     }
-    const render::SurfaceProperties& now = surface.props();
-    const render::SurfaceProperties& p = s.surface;
-    if (now == p) return;
-    surface.setForeColor(p.ForeColor);
-    surface.setBackColor(p.BackColor);
-    surface.setDrawMode(p.DrawMode);
-    surface.setDrawStyle(p.DrawStyle);
-    surface.setDrawWidth(p.DrawWidth);
-    surface.setFillStyle(p.FillStyle);
-    surface.setFillColor(p.FillColor);
-    if (now.AutoRedraw != p.AutoRedraw) surface.setAutoRedraw(p.AutoRedraw);
+    surface.setProps(s.surface);
 }
 
 void Replayer::replayStep(const Step& step) {

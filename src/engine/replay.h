@@ -6,6 +6,7 @@
 // same steps on such a surface would.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -16,12 +17,26 @@
 #include "engine/drawing_mouse.h"
 #include "engine/drawing_record.h"
 #include "engine/drawing_run.h"
+#include "engine/packed_pixels.h"
 #include "render/pen_plotter.h"
 
 namespace curvana::engine {
 
-// What a replay draws on: a drawing surface and the two operations on its picture that the
-// surface interface does not have.
+// Everything of a canvas's picture that later drawing on it depends on, packed: the picture,
+// the window's size, the pixel scale, what a smaller size hides, and the loaded picture beneath
+// (as shown and as given, with its scale). The pen's properties are not part of it. Parts that
+// did not change between snapshots (a loaded picture) are shared by them.
+struct CanvasSnapshot {
+    WindowSize window;
+    int scale = 1;
+    std::shared_ptr<const PackedPixels> picture;  // never null
+    std::shared_ptr<const PackedPixels> kept;     // null when nothing lies beyond the picture
+    std::shared_ptr<const PackedPixels> background, backgroundSource;  // null without one
+    int backgroundScale = 1;
+};
+
+// What a replay draws on: a drawing surface and the operations on its picture that the surface
+// interface does not have.
 class ReplayCanvas {
 public:
     virtual ~ReplayCanvas() = default;
@@ -31,6 +46,17 @@ public:
     virtual void resize(int pixelWidth, int pixelHeight) = 0;
     // The loaded picture, beneath everything drawn afterwards, in place of what was drawn.
     virtual void setBackgroundPicture(const PicturePixels& picture) = 0;
+
+    // The window's outer size (the surface's) and the picture's size in pixels of the window.
+    virtual WindowSize size() const = 0;
+    // A snapshot of the picture as it is now; std::bad_alloc when there is no memory for it.
+    virtual CanvasSnapshot takeSnapshot() = 0;
+    // Puts a snapshot back, its size and pixel scale included; the pen's properties stay.
+    // std::bad_alloc, changing nothing, when there is no memory for it.
+    virtual void restoreSnapshot(const CanvasSnapshot& snapshot) = 0;
+    // How much drawing the surface has done so far, in any steady measure (pixels touched); a
+    // step history weighs its steps by it. 0 when the canvas does not count.
+    virtual uint64_t workDone() const { return 0; }
 };
 
 class Replayer : private DrawHost, private MouseHost {

@@ -165,6 +165,13 @@ public:
         m_props.AutoRedraw = on;
         touch();
     }
+    // All of them at once, as a step's state or a step back keeps them.
+    void setProps(const SurfaceProperties& p) {
+        if (m_props == p) return;
+        m_props = p;
+        m_props.DrawWidth = p.DrawWidth < 1 ? 1 : p.DrawWidth;
+        touch();
+    }
 
     // A dot of diameter DrawWidth centred on the point, combined by DrawMode.
     virtual void PSet(double x, double y, Rgb colour) = 0;

@@ -84,5 +84,38 @@ TEST(DrawingRecord, BackgroundPaintingKeepsWhereItWasStopped) {
     EXPECT_FALSE(std::get<BackgroundStep>(record.steps()[1]).stoppedAfter);
 }
 
+TEST(DrawingRecord, KeepsEveryFinishedTopLevelStepAsideUntilTaken) {
+    DrawingRecord record;
+    record.addMark({stateWith(1), kLeftButton, kShiftKey, 1, 1, {}});
+    EXPECT_TRUE(record.takeFinished().empty());  // not kept until asked for
+
+    record.keepFinished(true);
+    record.addMark({stateWith(2), kLeftButton, kShiftKey, 1, 1, {}});
+    record.beginFigure(stateWith(3));
+    // A mark and a Clean inside the figure belong to it.
+    record.addMark({stateWith(4), kLeftButton, kAltKey, 1, 1, {}});
+    record.figureYield(stateWith(3), stateWith(3), false);
+    record.addClean(stateWith(5));
+    record.figureYield(stateWith(3), stateWith(3), false);
+    EXPECT_EQ(record.takeFinished().size(), 1u);  // the mark before the figure
+    record.endFigure();
+    record.beginBackground(stateWith(6), 1);
+    record.endBackground(false);
+    // The Clean drops the steps before it from the record, not from what is kept aside.
+    record.addClean(stateWith(7));
+    record.addPicture(stateWith(8), {1, 1, {0xFF}});
+
+    const std::vector<Step> finished = record.takeFinished();
+    ASSERT_EQ(finished.size(), 4u);
+    const auto& figure = std::get<FigureStep>(finished[0]);
+    EXPECT_EQ(figure.state.run.CurrentColour, 3);
+    ASSERT_EQ(figure.yields.size(), 2u);
+    EXPECT_TRUE(std::holds_alternative<BackgroundStep>(finished[1]));
+    EXPECT_EQ(std::get<CleanStep>(finished[2]).state.run.CurrentColour, 7);
+    EXPECT_TRUE(std::holds_alternative<PictureStep>(finished[3]));
+    EXPECT_TRUE(record.takeFinished().empty());
+    ASSERT_EQ(record.steps().size(), 1u);
+}
+
 }  // namespace
 }  // namespace curvana::engine

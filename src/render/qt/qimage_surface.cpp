@@ -357,6 +357,36 @@ void QImageSurface::keepBeyond(const QImage& old, QSize size) {
     p.drawImage(0, 0, old);
 }
 
+bool QImageSurface::restorePicture(const PictureParts& parts,
+                                   const std::function<void(uint32_t*, qsizetype)>& fill) {
+    const QSize size =
+        parts.size.expandedTo(QSize(1, 1)).boundedTo(QSize(kMaxImageSide, kMaxImageSide));
+    QImage picture;
+    if (size != m_image.size()) {
+        picture = newPicture(size);
+        if (picture.isNull()) return false;
+    }
+    prepare();
+    detach();
+    if (!picture.isNull()) m_image.swap(picture);
+    picture = QImage();
+    m_width = size.width();
+    m_height = size.height();
+    m_scale = std::clamp(parts.scale, 1, kMaxPixelScale);
+    markScale(m_image, m_scale);
+    m_prep.generation = 0;  // the pen's width in pixels may change with the scale
+    m_kept = parts.kept;
+    m_background = parts.background;
+    m_backgroundSource = parts.backgroundSource;
+    m_backgroundScale = std::clamp(parts.backgroundScale, 1, kMaxPixelScale);
+    fill(reinterpret_cast<uint32_t*>(m_image.bits()), m_image.bytesPerLine() / 4);
+    // What was drawn to the screen only is gone with the picture it was drawn on.
+    if (m_onScreen) startScreen();
+    attach();
+    markAll();
+    return true;
+}
+
 bool QImageSurface::resizeImage(QSize pixels) {
     const QSize size = pictureSize(pixels, m_scale);
     if (size == m_image.size()) return true;
@@ -392,12 +422,14 @@ bool QImageSurface::resizeImage(QSize pixels) {
 void QImageSurface::PSet(double x, double y, Rgb colour) {
     prepare();
     if (m_prep.drawMode == kNop) return;
+    m_work += static_cast<uint64_t>(m_prep.penWidth);
     dotAt(toPixel(x), toPixel(y), colour);
 }
 
 void QImageSurface::PSetWhole(int32_t x, int32_t y, Rgb colour) {
     prepare();
     if (m_prep.drawMode == kNop) return;
+    m_work += static_cast<uint64_t>(m_prep.penWidth);
     if (m_scale != 1) {
         dotAt(toPixel(x), toPixel(y), colour);
         return;
@@ -409,6 +441,7 @@ void QImageSurface::PSetWholeDots(const int16_t* x, const int16_t* y, const Rgb*
                                   int count) {
     prepare();
     if (m_prep.drawMode == kNop) return;
+    m_work += static_cast<uint64_t>(std::max(count, 0)) * static_cast<uint64_t>(m_prep.penWidth);
     if (m_scale == 1 && m_prep.penWidth == 1) {
         twipDotsFor(m_prep.drawMode)(m_target, x, y, colours, count, m_dirty);
         return;
@@ -445,6 +478,9 @@ void QImageSurface::Line(double x1, double y1, double x2, double y2, Rgb colour,
     const int px1 = toPixel(x1), py1 = toPixel(y1);
     const int px2 = toPixel(x2), py2 = toPixel(y2);
     const uint32_t pen = pixelFromRgb(colour);
+    m_work += static_cast<uint64_t>(
+                  std::max(std::abs(int64_t{px2} - px1), std::abs(int64_t{py2} - py1)) + 1) *
+              static_cast<uint64_t>(m_prep.penWidth);
     switch (kind) {
         case LineBox::None:
             strokeLine(px1, py1, px2, py2, pen);
@@ -606,6 +642,7 @@ void QImageSurface::Circle(double x, double y, double radius, Rgb colour, bool h
     prepare();
     if (m_prep.drawMode == kNop || std::isnan(radius)) return;
     const double r = std::min(std::fabs(radius) * m_scale / kTwipsPerPixel, kMaxRadius);
+    m_work += static_cast<uint64_t>(4 * r + 1) * static_cast<uint64_t>(m_prep.penWidth);
     double rx = r, ry = r;
     if (hasAspect) {
         if (std::isnan(aspect)) return;

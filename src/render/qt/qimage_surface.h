@@ -23,6 +23,7 @@
 #include <QSize>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,33 @@ public:
     // The bounding rectangle of all pixels changed since the last call (empty when none), and
     // a fresh start for the next one.
     QRect takeDirtyRect();
+
+    // What lies beyond the picture's size since the last Cls (null when nothing does), and the
+    // background picture as it was given, with its scale. With image(), backgroundPicture() and
+    // pixelScale() they are everything later drawing and resizing depend on besides the
+    // properties and the outer size.
+    const QImage& keptPicture() const { return m_kept; }
+    const QImage& backgroundSource() const { return m_backgroundSource; }
+    int backgroundSourceScale() const { return m_backgroundScale; }
+
+    // Those parts as a snapshot kept them (the pixels of the picture apart).
+    struct PictureParts {
+        QSize size;  // the picture's, in its pixels
+        int scale = 1;
+        QImage kept, background, backgroundSource;
+        int backgroundScale = 1;
+    };
+    // Puts such a snapshot back: the picture becomes `parts.size` (cut to the largest side),
+    // `fill` writes its pixels (rows `stride` pixels apart), and the rest is taken as given.
+    // The properties and the outer size stay. False when there is no memory for the picture:
+    // then nothing has changed.
+    [[nodiscard]] bool restorePicture(const PictureParts& parts,
+                                      const std::function<void(uint32_t*, qsizetype)>& fill);
+
+    // How much drawing the surface has done since it was made, about in pixels: one for each
+    // dot, pen width times the length for a line, more for a wider pen. A step history weighs
+    // its steps by it.
+    uint64_t workDone() const { return m_work; }
 
     void PSet(double x, double y, Rgb colour) override;
     void PSetWhole(int32_t x, int32_t y, Rgb colour) override;
@@ -177,6 +205,7 @@ private:
     std::vector<DotMask> m_smallDots;  // by width, filled on first use
     DotMask m_largeDot;                // the last wide one asked for
     EllipseShape m_ellipse;            // the last ellipse's half-widths
+    uint64_t m_work = 0;
 };
 
 }  // namespace curvana::render

@@ -1,0 +1,48 @@
+#pragma once
+// The QImage drawing surface as a replay canvas, for the render mode and the drawing window
+// alike, and a loaded picture's pixels in and out of a QImage.
+
+#include <QImage>
+#include <cstdint>
+#include <memory>
+
+#include "engine/drawing_record.h"
+#include "engine/packed_pixels.h"
+#include "engine/replay.h"
+#include "render/qt/qimage_surface.h"
+
+namespace curvana::render {
+
+// The picture's pixels as the record keeps them.
+engine::PicturePixels picturePixels(const QImage& picture);
+// The record's pixels as a picture for a surface drawing `scale` times finer: every pixel a
+// square of scale x scale.
+QImage pictureImage(const engine::PicturePixels& pixels, int scale);
+
+class SurfaceCanvas final : public engine::ReplayCanvas {
+public:
+    explicit SurfaceCanvas(QImageSurface& surface) : m_surface(surface) {}
+    DrawingSurface& surface() override { return m_surface; }
+    void resize(int pixelWidth, int pixelHeight) override;
+    void setBackgroundPicture(const engine::PicturePixels& picture) override;
+
+    engine::WindowSize size() const override;
+    engine::CanvasSnapshot takeSnapshot() override;
+    void restoreSnapshot(const engine::CanvasSnapshot& snapshot) override;
+    uint64_t workDone() const override { return m_surface.workDone(); }
+
+private:
+    // A picture beside its packed pixels, so that a loaded picture, which stays the same over
+    // many snapshots, is packed once and unpacked once.
+    struct Known {
+        QImage image;
+        std::shared_ptr<const engine::PackedPixels> packed;
+    };
+    std::shared_ptr<const engine::PackedPixels> packOnce(const QImage& image, Known& known);
+    QImage unpackOnce(const std::shared_ptr<const engine::PackedPixels>& packed, Known& known);
+
+    QImageSurface& m_surface;
+    Known m_background, m_backgroundSource;
+};
+
+}  // namespace curvana::render
