@@ -179,10 +179,29 @@ const std::vector<Composition>& compositions() {
     return table;
 }
 
+// With every snapshot kept a move only restores one; with none kept but the start's and the
+// one in effect, every move replays steps.
+struct Memory {
+    const char* name;
+    engine::HistoryLimits limits;
+    bool replays;
+};
+const Memory kMemories[] = {
+    {"all snapshots", {}, false},
+    {"no snapshots", {.snapshotBytes = 0, .keepNewest = 0}, true},
+};
+
 TEST(StepHistory, EveryPointGivesTheReplayedPicture) {
-    for (const Composition& c : compositions()) {
+    for (const auto& [c, memory] : [] {
+             std::vector<std::pair<Composition, Memory>> cases;
+             for (const Composition& c : compositions()) {
+                 for (const Memory& m : kMemories) cases.emplace_back(c, m);
+             }
+             return cases;
+         }()) {
         SCOPED_TRACE(c.name);
-        Window w;
+        SCOPED_TRACE(memory.name);
+        Window w(memory.limits);
         c.draw(w);
         ASSERT_EQ(w.err.str(), "");
         engine::StepHistory& h = w.history;
@@ -215,7 +234,11 @@ TEST(StepHistory, EveryPointGivesTheReplayedPicture) {
             ASSERT_EQ(h.position(), p);
             EXPECT_EQ(differingPixels(w.picture(), replayed[p]), 0) << "back to " << p;
             EXPECT_EQ(w.form.drawing().props(), pen);
-            EXPECT_EQ(h.lastReplayed(), 0u);  // every step kept its snapshot
+            if (memory.replays) {
+                EXPECT_EQ(h.lastReplayed(), p);  // from the start
+            } else {
+                EXPECT_EQ(h.lastReplayed(), 0u);
+            }
         }
         EXPECT_FALSE(h.canBack());
         h.back();  // nothing more to take back
@@ -223,6 +246,7 @@ TEST(StepHistory, EveryPointGivesTheReplayedPicture) {
         for (std::size_t p = 1; p <= size; ++p) {
             h.forward();
             EXPECT_EQ(differingPixels(w.picture(), replayed[p]), 0) << "forward to " << p;
+            EXPECT_EQ(h.lastReplayed(), memory.replays ? 1u : 0u);
         }
         EXPECT_EQ(differingPixels(w.picture(), live), 0);
         EXPECT_EQ(w.form.drawing().props(), pen);
@@ -348,10 +372,13 @@ TEST(StepHistory, KeepsToItsMemoryBound) {
     EXPECT_GT(h.snapshotBytes(), limits.snapshotBytes / 2);  // the snapshots are big
     EXPECT_LT(h.snapshotCount(), 10u);
     const std::vector<QImage> replayed = replayedPictures(h, w.form.captureState().window);
+    w.form.drawing().setDrawWidth(7);
+    const render::SurfaceProperties pen = w.form.drawing().props();
     std::size_t most = 0;
     for (std::size_t p = kSteps; p-- > 0;) {
         h.back();
         ASSERT_EQ(differingPixels(w.picture(), replayed[p]), 0) << "back to " << p;
+        EXPECT_EQ(w.form.drawing().props(), pen);
         EXPECT_LE(h.snapshotBytes(), limits.snapshotBytes);
         most = std::max(most, h.lastReplayed());
     }
