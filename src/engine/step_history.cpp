@@ -238,8 +238,9 @@ void StepHistory::dropSnapshots(std::size_t keep) {
         for (std::size_t j = 1; j < kept.size(); ++j) {
             const std::size_t position = kept[j];
             if (position == keep || position > newest) continue;
-            const std::size_t next = j + 1 < kept.size() ? kept[j + 1] : n;
-            const uint64_t replay = before[next] - before[kept[j - 1]];
+            // Without it the positions up to the next snapshot are replayed from the one before.
+            const std::size_t reach = j + 1 < kept.size() ? kept[j + 1] - 1 : n;
+            const uint64_t replay = before[reach] - before[kept[j - 1]];
             if (replay < least) {
                 least = replay;
                 drop = position;
