@@ -9,9 +9,9 @@
 #include <sstream>
 
 #include "app/render_form.h"
-#include "app/replay_canvas.h"
 #include "engine/replay.h"
 #include "platform/headless_platform.h"
+#include "render/qt/replay_canvas.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ void composition_replay(benchmark::State& s) {
         surface.setOuterSize(15.0 * kWidth, 15.0 * kHeight);
         surface.setBackColor(0);
         surface.Cls();
-        app::SurfaceCanvas canvas(surface);
+        render::SurfaceCanvas canvas(surface);
         engine::replay(record, canvas);
         benchmark::DoNotOptimize(surface.image().constBits());
     }

@@ -20,8 +20,8 @@
 #include "engine/drawing_record.h"
 #include "engine/drawing_run.h"
 #include "engine/tegn_figur.h"
-#include "files/parameter_form.h"
 #include "files/parameter_file.h"
+#include "files/parameter_form.h"
 #include "platform/platform.h"
 #include "render/pen_plotter.h"
 #include "render/qt/qimage_surface.h"
@@ -87,6 +87,7 @@ public:
     // The mouse.
     engine::MousePen mousePen() const override;
     void openTwistDialog() override {}
+    void markPressed(int button, int keys, float x, float y) override;
     void eraseProgressLine() override {}
     OptionBoxes optionBoxes() const override { return m_boxes; }
     engine::PenSelection penSelection() const override;

@@ -17,7 +17,6 @@
 #include "app/png_writer.h"
 #include "app/points_csv.h"
 #include "app/render_form.h"
-#include "app/replay_canvas.h"
 #include "app/svg_figure.h"
 #include "base/numbers.h"
 #include "base/runtime_error.h"
@@ -27,6 +26,7 @@
 #include "files/text_file.h"
 #include "platform/headless_platform.h"
 #include "render/pen_styles.h"
+#include "render/qt/replay_canvas.h"
 
 namespace curvana::app {
 
@@ -466,7 +466,7 @@ int renderComposition(const RenderRequest& request, const RenderOutput& io) {
         return 1;
     }
     drawing.Cls();
-    SurfaceCanvas canvas(drawing);
+    render::SurfaceCanvas canvas(drawing);
     engine::Replayer replayer(canvas);
 
     Frames frames(request);
@@ -509,6 +509,8 @@ int renderComposition(const RenderRequest& request, const RenderOutput& io) {
         if (!request.frames.empty()) frames.write(drawing.image());
     }
     replayer.drawingRun().setPointObserver(nullptr);
+    // A window resized after the last step: the picture is saved at the window's size.
+    replayer.fitWindow(window);
     progress.erase();
 
     std::vector<std::string> warnings;

@@ -10,11 +10,11 @@
 #include <sstream>
 
 #include "app/render_form.h"
-#include "app/replay_canvas.h"
 #include "engine/replay.h"
 #include "files/composition_file.h"
 #include "files/parameter_file.h"
 #include "platform/headless_platform.h"
+#include "render/qt/replay_canvas.h"
 
 namespace curvana::app {
 namespace {
@@ -133,7 +133,7 @@ QImage replayed(const engine::DrawingRecord& record, const engine::WindowSize& w
         return {};
     }
     surface.Cls();
-    SurfaceCanvas canvas(surface);
+    render::SurfaceCanvas canvas(surface);
     engine::replay(record, canvas);
     return surface.image().copy();
 }

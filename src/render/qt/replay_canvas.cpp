@@ -1,9 +1,9 @@
-#include "app/replay_canvas.h"
+#include "render/qt/replay_canvas.h"
 
 #include <algorithm>
 #include <new>
 
-namespace curvana::app {
+namespace curvana::render {
 
 engine::PicturePixels picturePixels(const QImage& picture) {
     const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
@@ -32,6 +32,12 @@ QImage pictureImage(const engine::PicturePixels& pixels, int scale) {
     return image;
 }
 
+engine::WindowSize windowSizeOf(const QImageSurface& surface) {
+    const int scale = surface.pixelScale();
+    return {surface.Width(), surface.Height(), surface.image().width() / scale,
+            surface.image().height() / scale};
+}
+
 void SurfaceCanvas::resize(int pixelWidth, int pixelHeight) {
     // A replay that cannot make the window's picture cannot go on exactly.
     if (!m_surface.resizeImage(QSize(pixelWidth, pixelHeight))) throw std::bad_alloc();
@@ -41,4 +47,4 @@ void SurfaceCanvas::setBackgroundPicture(const engine::PicturePixels& picture) {
     m_surface.setBackgroundPicture(pictureImage(picture, m_surface.pixelScale()));
 }
 
-}  // namespace curvana::app
+}  // namespace curvana::render
