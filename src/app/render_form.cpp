@@ -140,12 +140,8 @@ void RenderForm::yieldEvents() {
 }
 
 engine::StepState RenderForm::captureState() const {
-    const int scale = m_drawing.pixelScale();
-    const engine::WindowSize window{m_drawing.Width(), m_drawing.Height(),
-                                    m_drawing.image().width() / scale,
-                                    m_drawing.image().height() / scale};
     return engine::captureState(m_state, {m_texts, m_boxes, m_penMode, m_penstyle, m_pattern},
-                                m_drawing.props(), window);
+                                m_drawing.props(), render::windowSizeOf(m_drawing));
 }
 
 engine::MousePen RenderForm::mousePen() const {
@@ -154,12 +150,13 @@ engine::MousePen RenderForm::mousePen() const {
 }
 
 void RenderForm::mousePress(int button, int keys, float x, float y) {
-    const bool mark =
-        button != engine::kRightButton && (keys == engine::kShiftKey || keys == engine::kAltKey);
-    if (m_recording && mark && m_drawing.props().AutoRedraw) {
+    m_mouse.press(button, keys, x, y);
+}
+
+void RenderForm::markPressed(int button, int keys, float x, float y) {
+    if (m_recording && m_drawing.props().AutoRedraw) {
         m_record.addMark({captureState(), button, keys, x, y, mousePen()});
     }
-    m_mouse.press(button, keys, x, y);
 }
 
 namespace {
@@ -219,14 +216,7 @@ void RenderForm::paintBackground(const std::string& dx, const std::string& dy,
                                                              : render::kCopyPen);
     m_drawing.setDrawWidth(std::abs(m_state.colour.Width));
     const bool record = m_recording && m_drawing.props().AutoRedraw;
-    if (record) {
-        int16_t field = 1;
-        try {
-            field = colour::widthFieldValue(width);
-        } catch (const RuntimeError&) {
-        }
-        m_record.beginBackground(captureState(), field);
-    }
+    if (record) m_record.beginBackground(captureState(), colour::recordedWidthField(width));
     PaintingGrid grid(m_drawing, m_plotter, m_state.colour, record ? &m_record : nullptr, stopAfter,
                       width);
     try {

@@ -88,6 +88,7 @@ public:
     // The mouse.
     engine::MousePen mousePen() const override;
     void openTwistDialog() override {}
+    void markPressed(int button, int keys, float x, float y) override;
     void eraseProgressLine() override {}
     OptionBoxes optionBoxes() const override { return m_boxes; }
     engine::PenSelection penSelection() const override;

@@ -509,6 +509,8 @@ int renderComposition(const RenderRequest& request, const RenderOutput& io) {
         if (!request.frames.empty()) frames.write(drawing.image());
     }
     replayer.drawingRun().setPointObserver(nullptr);
+    // A window resized after the last step: the picture is saved at the window's size.
+    replayer.fitWindow(window);
     progress.erase();
 
     std::vector<std::string> warnings;

@@ -134,4 +134,12 @@ int16_t widthFieldValue(std::string_view width) {
     return CInt(Val(width));
 }
 
+int16_t recordedWidthField(std::string_view width) {
+    try {
+        return widthFieldValue(width);
+    } catch (const RuntimeError&) {
+        return 1;
+    }
+}
+
 }  // namespace curvana::colour

@@ -94,6 +94,8 @@ void readBackgroundSteps(std::string_view dx, std::string_view dy, std::string_v
 // The Width field's number rounded to 16 bits (halves to even); throws Overflow when it does
 // not fit.
 int16_t widthFieldValue(std::string_view width);
+// The same as the drawing's record keeps it with a background painting: 1 when it does not fit.
+int16_t recordedWidthField(std::string_view width);
 
 // A Width text beginning with "-" paints in the pen mode chosen in the parameter window.
 inline bool widthAsksForPenMode(std::string_view width) {

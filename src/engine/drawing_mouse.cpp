@@ -46,7 +46,7 @@ void DrawingMouse::press(int button, int keys, float x, float y) {
         }
     }
     if (button == kRightButton) {
-        if (keys == kShiftKey) paint(x, y, true);
+        if (keys == kShiftKey) paint(button, keys, x, y, true);
         return;
     }
     switch (keys) {
@@ -61,10 +61,10 @@ void DrawingMouse::press(int button, int keys, float x, float y) {
             m_parts.host.showMessage("x=" + formatSingle(x) + "  y=" + formatSingle(y));
             break;
         case kShiftKey:
-            paint(x, y, false);
+            paint(button, keys, x, y, false);
             break;
         case kAltKey:
-            paint(x, y, true);
+            paint(button, keys, x, y, true);
             break;
         case kCtrlKey:
             step([&] { run.LastPointX = CLng(x); });
@@ -75,7 +75,8 @@ void DrawingMouse::press(int button, int keys, float x, float y) {
     }
 }
 
-void DrawingMouse::paint(float x, float y, bool erase) {
+void DrawingMouse::paint(int button, int keys, float x, float y, bool erase) {
+    m_parts.host.markPressed(button, keys, x, y);
     RunState& run = m_parts.run;
     render::DrawingSurface& surface = m_parts.surface;
     const MousePen pen = m_parts.host.mousePen();

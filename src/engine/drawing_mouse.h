@@ -39,6 +39,9 @@ public:
     // Shows the twisting dialog (non-modal), or brings it forward when it is open. May throw
     // RuntimeError.
     virtual void openTwistDialog() = 0;
+    // Told when a press is about to paint or erase a mark, before it has changed anything:
+    // the drawing's record takes the press here (engine/drawing_record.h).
+    virtual void markPressed(int /*button*/, int /*keys*/, float /*x*/, float /*y*/) {}
 };
 
 struct MouseParts {
@@ -80,7 +83,7 @@ public:
     int16_t twistCentreY() const { return m_twistCentreY; }
 
 private:
-    void paint(float x, float y, bool erase);
+    void paint(int button, int keys, float x, float y, bool erase);
     bool drawing() const { return m_parts.run.IsDrawing != 0; }
 
     MouseParts m_parts;

@@ -166,10 +166,11 @@ void DrawingRecord::addClean(const StepState& state) {
         m_pending.push_back(CleanStep{state});
         return;
     }
-    // Cls keeps a loaded picture unless the Clean covers it.
+    // Cls keeps a loaded picture unless the Clean covers it, which reaches the persistent
+    // picture only while persistent drawing is on.
+    const bool covers = state.CoverOnClean && state.surface.AutoRedraw;
     std::optional<Step> picture;
-    if (!state.CoverOnClean && !m_steps.empty() &&
-        std::holds_alternative<PictureStep>(m_steps.front())) {
+    if (!covers && !m_steps.empty() && std::holds_alternative<PictureStep>(m_steps.front())) {
         picture = std::move(m_steps.front());
     }
     m_steps.clear();

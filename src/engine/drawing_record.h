@@ -29,7 +29,9 @@
 //
 // While persistent drawing is off nothing reaches the persistent picture: record nothing.
 // A replay starts on a black picture (BackColor 0, cleared); a window's record starts with the
-// Clean of its set-up, or with a loaded picture.
+// Clean of its set-up, or with a loaded picture. The window's size when the record is taken
+// (saved with it) is where a replay ends: a window resized after its last step keeps what was
+// drawn at its upper left.
 
 #include <cstdint>
 #include <optional>
@@ -185,7 +187,8 @@ public:
     void backgroundColumn();
     void endBackground(bool stopped);
     // A Clean clears everything drawn, so the record starts again from it; a loaded picture
-    // that the Clean leaves beneath (the state's CoverOnClean off) stays in front of it.
+    // that the Clean leaves beneath (the state's CoverOnClean off, or persistent drawing off,
+    // which keeps the cover off the persistent picture) stays in front of it.
     void addClean(const StepState& state);
     // A loaded picture replaces everything: the record starts again from it.
     void addPicture(const StepState& state, PicturePixels picture);

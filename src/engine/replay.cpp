@@ -64,12 +64,17 @@ void Replayer::applyState(const StepState& s) {
     m_state.random.setState(s.random);
     m_state.CoverOnClean = s.CoverOnClean;
 
+    fitWindow(s.window);
     render::DrawingSurface& surface = m_canvas.surface();
-    if (surface.Width() != s.window.widthTwips || surface.Height() != s.window.heightTwips) {
-        m_canvas.resize(s.window.pixelWidth, s.window.pixelHeight);
-        surface.setOuterSize(s.window.widthTwips, s.window.heightTwips);
-    }
     surface.setProps(s.surface);
+}
+
+void Replayer::fitWindow(const WindowSize& window) {
+    render::DrawingSurface& surface = m_canvas.surface();
+    if (surface.Width() != window.widthTwips || surface.Height() != window.heightTwips) {
+        m_canvas.resize(window.pixelWidth, window.pixelHeight);
+        surface.setOuterSize(window.widthTwips, window.heightTwips);
+    }
 }
 
 void Replayer::replayStep(const Step& step) {
@@ -145,14 +150,30 @@ void Replayer::picture(const PictureStep& step) {
     m_canvas.setBackgroundPicture(step.picture);
 }
 
-void replay(const DrawingRecord& record, ReplayCanvas& canvas,
-            const std::function<void(size_t)>& stepDone) {
-    Replayer replayer(canvas);
+namespace {
+
+void replaySteps(Replayer& replayer, const DrawingRecord& record,
+                 const std::function<void(size_t)>& stepDone) {
     const std::vector<Step>& steps = record.steps();
     for (size_t i = 0; i < steps.size(); ++i) {
         replayer.replayStep(steps[i]);
         if (stepDone) stepDone(i);
     }
+}
+
+}  // namespace
+
+void replay(const DrawingRecord& record, ReplayCanvas& canvas,
+            const std::function<void(size_t)>& stepDone) {
+    Replayer replayer(canvas);
+    replaySteps(replayer, record, stepDone);
+}
+
+void replay(const DrawingRecord& record, const WindowSize& window, ReplayCanvas& canvas,
+            const std::function<void(size_t)>& stepDone) {
+    Replayer replayer(canvas);
+    replaySteps(replayer, record, stepDone);
+    replayer.fitWindow(window);
 }
 
 }  // namespace curvana::engine

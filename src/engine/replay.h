@@ -67,6 +67,8 @@ public:
 
     // Draws one step onto the canvas.
     void replayStep(const Step& step);
+    // Gives the canvas the window's size, as a window resized since the last step has it.
+    void fitWindow(const WindowSize& window);
 
     // The state the steps are replayed in (each step sets it as it was recorded).
     ProgramState& state() { return m_state; }
@@ -114,8 +116,10 @@ private:
 };
 
 // Replays every step of the record in order; `stepDone` (when given) is told the number of
-// each step drawn.
+// each step drawn. With the window's size when the record was taken, the canvas ends at it.
 void replay(const DrawingRecord& record, ReplayCanvas& canvas,
+            const std::function<void(size_t)>& stepDone = {});
+void replay(const DrawingRecord& record, const WindowSize& window, ReplayCanvas& canvas,
             const std::function<void(size_t)>& stepDone = {});
 
 }  // namespace curvana::engine

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,20 @@ public:
         if (failOpening) throw RuntimeError(5, "Invalid procedure call");
     }
 
+    void markPressed(int button, int keys, float x, float y) override {
+        // Nothing of the press has reached the picture yet.
+        marks.push_back({button, keys, x, y, drawnBefore ? drawnBefore() : 0});
+    }
+
+    struct Mark {
+        int button, keys;
+        float x, y;
+        int drawn;
+    };
     MousePen pen{-1, 1, "1"};
     std::vector<std::string> messages;
+    std::vector<Mark> marks;
+    std::function<int()> drawnBefore;
     int dialogs = 0;
     bool failOpening = false;
 };
@@ -43,6 +56,50 @@ protected:
     DrawingMouse mouse{MouseParts{world.figure, world.run, world.twist, world.colourFunction,
                                   world.plotter, world.drawing, host}};
 };
+
+// The record hears of exactly the presses that paint or erase, before they change anything.
+TEST_F(DrawingMouseTest, MarkPressedTellsThePressesThatPaintOrErase) {
+    struct Case {
+        int button, keys;
+        bool marks;
+    };
+    const Case cases[] = {
+        {kLeftButton, kShiftKey, true},
+        {kMiddleButton, kShiftKey, true},
+        {kLeftButton, kAltKey, true},
+        {kRightButton, kShiftKey, true},
+        {kLeftButton, kNoKeys, false},
+        {kRightButton, kNoKeys, false},
+        {kRightButton, kAltKey, false},
+        {kLeftButton, kCtrlKey, false},
+        {kLeftButton, kCtrlKey | kAltKey, false},
+        {kLeftButton, kShiftKey | kCtrlKey, false},
+    };
+    world.run.CurrentColour = 0xFFFFFF;
+    const auto drawn = [this] {
+        return int(world.drawing.dots.size()) + world.drawing.lines + world.drawing.circles;
+    };
+    host.drawnBefore = drawn;
+    for (const Case& c : cases) {
+        host.marks.clear();
+        const int before = drawn();
+        click(c.button, c.keys, 1500, 1200);
+        ASSERT_EQ(host.marks.size(), c.marks ? 1u : 0u) << c.button << " " << c.keys;
+        if (!c.marks) continue;
+        EXPECT_EQ(host.marks[0].button, c.button);
+        EXPECT_EQ(host.marks[0].keys, c.keys);
+        EXPECT_EQ(host.marks[0].x, 1500);
+        EXPECT_EQ(host.marks[0].y, 1200);
+        EXPECT_EQ(host.marks[0].drawn, before);
+        EXPECT_GT(drawn(), before);
+    }
+    // The second press of a quick Shift+right erase is a mark too; other double-clicks are not.
+    host.marks.clear();
+    mouse.doubleClick(kRightButton, kShiftKey, 300, 300);
+    mouse.doubleClick(kLeftButton, kShiftKey, 300, 300);
+    ASSERT_EQ(host.marks.size(), 1u);
+    EXPECT_EQ(host.marks[0].button, kRightButton);
+}
 
 TEST_F(DrawingMouseTest, DragChoosesTheDrawingAreaWhicheverWayItGoes) {
     mouse.press(kLeftButton, kNoKeys, 3000, 2000);

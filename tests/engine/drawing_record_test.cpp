@@ -25,6 +25,13 @@ TEST(DrawingRecord, ACleanStartsTheRecordAgainKeepingAPictureItLeavesBeneath) {
     EXPECT_TRUE(std::holds_alternative<PictureStep>(record.steps()[0]));
     EXPECT_TRUE(std::holds_alternative<CleanStep>(record.steps()[1]));
 
+    // With persistent drawing off the cover reaches the screen only: the picture stays.
+    StepState screenOnly = stateWith(4, true);
+    screenOnly.surface.AutoRedraw = false;
+    record.addClean(screenOnly);
+    ASSERT_EQ(record.steps().size(), 2u);
+    EXPECT_TRUE(std::holds_alternative<PictureStep>(record.steps()[0]));
+
     // A Clean that covers the picture leaves nothing of it.
     record.addClean(stateWith(4, true));
     ASSERT_EQ(record.steps().size(), 1u);

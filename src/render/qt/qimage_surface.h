@@ -21,6 +21,7 @@
 #include <QPainter>
 #include <QRect>
 #include <QSize>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -93,6 +94,12 @@ public:
     void setBackgroundPicture(const QImage& picture, int pictureScale);
     // The background picture as shown, in pixels of the image.
     const QImage& backgroundPicture() const { return m_background; }
+    // The background picture as it shows at another pixel scale (null when there is none or
+    // no memory): at scale 1, one pixel for each pixel of the window, as the drawing's record
+    // keeps a loaded picture.
+    QImage backgroundPictureAt(int scale) const {
+        return backgroundAt(std::clamp(scale, 1, kMaxPixelScale));
+    }
 
     // The bounding rectangle of all pixels changed since the last call (empty when none), and
     // a fresh start for the next one.

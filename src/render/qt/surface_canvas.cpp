@@ -60,10 +60,14 @@ void SurfaceCanvas::setBackgroundPicture(const engine::PicturePixels& picture) {
     m_surface.setBackgroundPicture(pictureImage(picture, m_surface.pixelScale()));
 }
 
+engine::WindowSize windowSizeOf(const QImageSurface& surface) {
+    const int scale = surface.pixelScale();
+    return {surface.Width(), surface.Height(), surface.image().width() / scale,
+            surface.image().height() / scale};
+}
+
 engine::WindowSize SurfaceCanvas::size() const {
-    const int scale = m_surface.pixelScale();
-    return {m_surface.Width(), m_surface.Height(), m_surface.image().width() / scale,
-            m_surface.image().height() / scale};
+    return windowSizeOf(m_surface);
 }
 
 std::shared_ptr<const engine::PackedPixels> SurfaceCanvas::packOnce(const QImage& image,

@@ -19,6 +19,10 @@ engine::PicturePixels picturePixels(const QImage& picture);
 // square of scale x scale.
 QImage pictureImage(const engine::PicturePixels& pixels, int scale);
 
+// The size of the window a surface belongs to: its outer size in twips and its picture in
+// pixels of the window (the image's size divided by the pixel scale).
+engine::WindowSize windowSizeOf(const QImageSurface& surface);
+
 class SurfaceCanvas final : public engine::ReplayCanvas {
 public:
     explicit SurfaceCanvas(QImageSurface& surface) : m_surface(surface) {}

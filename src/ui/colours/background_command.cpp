@@ -18,8 +18,14 @@ namespace {
 class DrawingWindowGrid final : public colour::BackgroundHost {
 public:
     DrawingWindowGrid(DrawingWindow& drawing, render::PenPlotter& plotter,
-                      platform::Platform& platform, const QLineEdit& width)
-        : m_drawing(drawing), m_plotter(plotter), m_platform(platform), m_width(width) {}
+                      platform::Platform& platform, const QLineEdit& width,
+                      const ColourSettings& settings, engine::DrawingRecord* record)
+        : m_drawing(drawing),
+          m_plotter(plotter),
+          m_platform(platform),
+          m_width(width),
+          m_settings(settings),
+          m_record(record) {}
 
     double windowWidth() const override { return m_drawing.surface().Width(); }
     double windowHeight() const override { return m_drawing.surface().Height(); }
@@ -27,18 +33,26 @@ public:
         return m_plotter.VortaPSet(x, y, colour);
     }
     void yieldEvents() override {
+        if (m_record) m_record->backgroundColumn();
         m_drawing.flushDrawing(false);
         m_platform.processEvents();
+        // What ends the painting after this column: a Width setting of 0 (Stop, or the dialog
+        // closed while it paints).
+        if (m_settings.Width == 0) stopped = true;
     }
     int16_t widthFieldValue() const override {
         return colour::widthFieldValue(m_width.text().toStdString());
     }
+
+    bool stopped = false;
 
 private:
     DrawingWindow& m_drawing;
     render::PenPlotter& m_plotter;
     platform::Platform& m_platform;
     const QLineEdit& m_width;
+    const ColourSettings& m_settings;
+    engine::DrawingRecord* m_record;
 };
 
 }  // namespace
@@ -67,12 +81,18 @@ void ColoursDialog::backgroundClicked() {
 
     command->setText(QString::fromUtf8(kStopDrawingCaption.data()));
     m_painting = true;
-    DrawingWindowGrid grid(m_links.drawing, m_links.plotter, m_links.platform, *field("txtWidth"));
+    engine::DrawingRecord* record = m_links.record ? m_links.record() : nullptr;
+    if (record) {
+        record->beginBackground(m_links.captureState(), colour::recordedWidthField(widthText));
+    }
+    DrawingWindowGrid grid(m_links.drawing, m_links.plotter, m_links.platform, *field("txtWidth"),
+                           m_settings, record);
     try {
         colour::TegnBaggrund(m_settings, m_links.colour, m_links.state.run, grid);
     } catch (const RuntimeError& e) {
         m_links.platform.message(errorOccurredMessage(e));
     }
+    if (record) record->endBackground(grid.stopped);
     m_painting = false;
     command->setText(QString::fromUtf8(kBackgroundCaption.data()));
 
@@ -80,6 +100,7 @@ void ColoursDialog::backgroundClicked() {
     drawing.setDrawWidth(drawWidth);
     m_links.drawing.flushDrawing(true);
     unsetCursor();
+    if (m_links.backgroundPainted) m_links.backgroundPainted();
 
     // OK, Cancel or the close box pressed while painting.
     const Closing pending = m_pendingClose;

@@ -19,6 +19,7 @@
 #include "base/program_state.h"
 #include "colour/colour_function.h"
 #include "colour/dialog_rules.h"
+#include "engine/drawing_record.h"
 #include "platform/platform.h"
 #include "render/pen_plotter.h"
 #include "render/qt/qimage_surface.h"
@@ -39,6 +40,12 @@ struct ColoursDialogLinks {
     std::function<int()> penModeDrawMode;
     // Refreshes the parameter window's preview (TegnFigur with IsPreview true).
     std::function<void()> refreshPreview;
+    // Told when "Draw background" has ended.
+    std::function<void()> backgroundPainted;
+    // The drawing's record while persistent drawing is on (null while it is off or where
+    // nothing records), and the state a step of it holds.
+    std::function<engine::DrawingRecord*()> record;
+    std::function<engine::StepState()> captureState;
 };
 
 class ColoursDialog : public QWidget {

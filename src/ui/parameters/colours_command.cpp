@@ -17,7 +17,10 @@ ColoursDialogLinks linksOf(ParameterWindow& window) {
             hosts.plotter(),
             window.drawingWindow(),
             [&hosts] { return hosts.penSelection().penMode; },
-            [&window] { window.TegnFigur(true); }};
+            [&window] { window.TegnFigur(true); },
+            [&window] { window.backgroundPainted(); },
+            [&hosts] { return hosts.recordWhileDrawing(); },
+            [&hosts] { return hosts.captureState(); }};
 }
 
 }  // namespace

@@ -6,10 +6,13 @@
 #include "base/form_rules.h"
 #include "base/numbers.h"
 #include "base/runtime_error.h"
+#include "engine/clean.h"
+#include "ui/colours/colours_dialog.h"
 #include "ui/drawing/drawing_window.h"
 #include "ui/label_clicks.h"
 #include "ui/parameters/guide_view.h"
 #include "ui/parameters/parameter_window.h"
+#include "ui/parameters/window_hosts.h"
 
 namespace curvana::ui {
 
@@ -78,20 +81,12 @@ void ParameterWindow::connectReactions() {
 }
 
 void ParameterWindow::clean() {
-    render::QImageSurface& s = m_drawing.surface();
-    const int mode = s.props().DrawMode;
-    s.setDrawMode(render::kCopyPen);
-    s.setBackColor(m_state.run.BackgroundColour);
+    // A Clean always changes the persistent picture, with persistent drawing off too.
+    WindowHosts& drawing = hosts();
+    drawing.record().addClean(drawing.captureState());
     m_drawing.followScreenRatio();
-    s.Cls();
-    if (m_state.CoverOnClean) TegnBoks();
-    s.setDrawMode(mode);
+    engine::cleanDrawing(m_drawing.surface(), m_state.run.BackgroundColour, m_state.CoverOnClean);
     m_drawing.flushDrawing(true);
-}
-
-void ParameterWindow::TegnBoks() {
-    render::QImageSurface& s = m_drawing.surface();
-    s.Line(0, 0, s.Width(), s.Height(), s.props().BackColor, render::LineBox::BoxFill);
 }
 
 void ParameterWindow::exitProgram(int modifiers) {
@@ -279,6 +274,12 @@ void ParameterWindow::runPreviewRefresh() {
             clearPicture();
             return;
         }
+        // The background painting draws its grid with its own pen, which the preview's would
+        // replace (and send the rest of the grid to the preview): the preview waits for it.
+        if (const ColoursDialog* colours = coloursDialog(); colours && colours->isPainting()) {
+            m_previewAfterDrawing = true;
+            return;
+        }
         // While a figure is under way the preparation only refills the figure, which the
         // running drawing follows; the preview itself is drawn once the window is idle again.
         if (m_state.run.IsDrawing != 0 || m_state.run.DrawGuard) m_previewAfterDrawing = true;
@@ -286,6 +287,13 @@ void ParameterWindow::runPreviewRefresh() {
     } catch (const RuntimeError&) {
         // A failed preview leaves the preview as it was.
     }
+}
+
+void ParameterWindow::backgroundPainted() {
+    const RunState& run = m_state.run;
+    if (!m_previewAfterDrawing || run.IsDrawing != 0 || run.DrawGuard) return;
+    m_previewAfterDrawing = false;
+    previewRefresh();
 }
 
 void ParameterWindow::VisProgress(int32_t mark) {

@@ -14,6 +14,10 @@ WindowHosts& ParameterWindow::hosts() {
     return *m_hosts;
 }
 
+engine::DrawingRecord& ParameterWindow::record() {
+    return hosts().record();
+}
+
 void ParameterWindow::TegnFigur(bool isPreview) {
     hosts().preparer().TegnFigur(isPreview);
 }

@@ -9,8 +9,10 @@
 #include "files/parameter_file.h"
 #include "files/slide_show_names.h"
 #include "files/text_file.h"
+#include "render/qt/surface_canvas.h"
 #include "ui/drawing/drawing_window.h"
 #include "ui/parameters/parameter_window.h"
+#include "ui/parameters/window_hosts.h"
 
 namespace curvana::ui {
 
@@ -112,8 +114,7 @@ void ParameterWindow::loadChosenFile(const std::string& name, const LoadRemember
     }
     switch (kind) {
         case FileKind::Picture:
-            m_drawing.LoadPic(name, m_platform);
-            m_state.CoverOnClean = true;
+            loadPicture(name);
             break;
         case FileKind::Parameters:
             // The reader itself is silent; a name that opens no file is reported here, before
@@ -141,7 +142,17 @@ void ParameterWindow::preserve() {
 }
 
 void ParameterWindow::undo() {
-    m_drawing.LoadPic(backupPicturePath(), m_platform);
+    loadPicture(backupPicturePath());
+}
+
+void ParameterWindow::loadPicture(const std::string& name) {
+    if (m_drawing.LoadPic(name, m_platform)) {
+        // Loading changes the persistent picture, with persistent drawing off too.
+        WindowHosts& drawing = hosts();
+        drawing.record().addPicture(
+            drawing.captureState(),
+            render::picturePixels(m_drawing.surface().backgroundPictureAt(1)));
+    }
     m_state.CoverOnClean = true;
 }
 

@@ -28,6 +28,9 @@
 namespace curvana::files {
 struct ParameterFileContent;
 }
+namespace curvana::engine {
+class DrawingRecord;
+}
 
 namespace curvana::ui {
 
@@ -81,24 +84,30 @@ public:
     // Refreshes the preview after the current event (the reaction of every parameter field and
     // option box); requests made before it runs are served together, by the latest values.
     void previewRefresh();
+    // The Colors dialog's background painting has ended: a preview refresh asked for while it
+    // painted is made now (unless a figure is under way, whose end makes it).
+    void backgroundPainted();
     // Drawing: figure preparation and drawing (preview or full), the Draw command, Autorun.
     void TegnFigur(bool isPreview);
     void drawCommand();     // Command1
     void autorunClicked();  // Command17
-    void TegnBoks();
     void showBusy(bool busy);
     void preserve();  // Command9
     // Reads the parameter file named by ParameterFileName into the window and the settings.
     void HentParameterfil();
     WindowHosts& hosts();
+    // The drawing's record of the drawing window's persistent picture (WindowHosts::record).
+    engine::DrawingRecord& record();
     // Writes the definitions file with the current start settings (Exit with Shift).
     void writeDefinitions();
     // Reads ParameterFileName and presses Draw (a file named on the command line).
     void loadParameterFileAndDraw();
     // File commands: Save, Load (which runs the slide shows), Undo and Print.
-    void saveClicked();   // Command4
-    void loadClicked();   // Command5
-    void undo();          // Command8
+    void saveClicked();  // Command4
+    void loadClicked();  // Command5
+    void undo();         // Command8
+    // Loads a picture file into the drawing window (Load, Undo, the slide show of pictures).
+    void loadPicture(const std::string& name);
     void printClicked();  // Command16
     // The slide show of the Load button; a Load click while it runs requests its stop.
     enum class SlideShow { Idle, Running, StopRequested };

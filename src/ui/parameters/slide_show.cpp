@@ -24,8 +24,7 @@ void ParameterWindow::runSlideShow(const std::string& name, const LoadRemembered
         if (names.empty()) return;
         for (const std::string& file : names) {
             if (pictures) {
-                m_drawing.LoadPic(file, m_platform);
-                m_state.CoverOnClean = true;
+                loadPicture(file);
             } else {
                 m_state.ParameterFileName = file;
                 HentParameterfil();

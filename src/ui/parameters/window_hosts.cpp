@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "render/qt/surface_canvas.h"
 #include "ui/drawing/drawing_window.h"
 #include "ui/parameters/layout.h"
 #include "ui/parameters/parameter_window.h"
@@ -95,7 +96,27 @@ void WindowHosts::Tegn(bool isPreview) {
     m_texts = m_window.fieldTexts();
     m_options = m_window.optionBoxes();
     if (!isPreview && onFullDrawing) onFullDrawing();
-    m_drawingRun.Tegn(isPreview);
+    // A drawing asked for while one runs is refused by the run, and draws nothing.
+    const RunState& run = m_window.state().run;
+    engine::DrawingRecord* record =
+        isPreview || run.DrawGuard || m_drawingRun.running() ? nullptr : recordWhileDrawing();
+    if (record) {
+        record->beginFigure(captureState());
+        m_recordingFigure = true;
+    }
+    try {
+        m_drawingRun.Tegn(isPreview);
+    } catch (...) {
+        if (record) {
+            m_recordingFigure = false;
+            record->endFigure();
+        }
+        throw;
+    }
+    if (record) {
+        m_recordingFigure = false;
+        record->endFigure();
+    }
     if (!isPreview && onFullDrawingDone) onFullDrawingDone();
     m_window.drawingWindow().flushDrawing(true);
     m_window.repaintPicture();
@@ -118,10 +139,34 @@ void WindowHosts::VisProgress(int32_t mark) {
     m_window.VisProgress(mark);
 }
 
+template <class Events>
+void WindowHosts::recordedYield(Events events) {
+    // Only the drawing run's own yields count: a pause run by what its events started (a
+    // slide show's) is not one of them.
+    if (!m_recordingFigure || m_inFigureYield) {
+        events();
+        return;
+    }
+    const engine::StepState before = captureState();
+    m_inFigureYield = true;
+    try {
+        events();
+    } catch (...) {
+        m_inFigureYield = false;
+        throw;
+    }
+    m_inFigureYield = false;
+    // The record may have been replaced meanwhile (a composition loaded): it then ignores the
+    // yield of a figure it never began.
+    m_record.figureYield(before, captureState(), m_window.state().run.StopRequest != 0);
+}
+
 void WindowHosts::yieldEvents() {
-    m_window.drawingWindow().flushDrawing(false);
-    m_window.repaintPicture();
-    m_window.platform().processEvents();
+    recordedYield([this] {
+        m_window.drawingWindow().flushDrawing(false);
+        m_window.repaintPicture();
+        m_window.platform().processEvents();
+    });
 }
 
 void WindowHosts::clearPreview() {
@@ -129,6 +174,10 @@ void WindowHosts::clearPreview() {
 }
 
 void WindowHosts::autorunPause() {
+    recordedYield([this] { pause(); });
+}
+
+void WindowHosts::pause() {
     RunState& run = m_window.state().run;
     QTimer& timer = m_window.timer1();
     m_window.drawingWindow().flushDrawing(true);
@@ -194,6 +243,29 @@ TwistDialog& WindowHosts::twistDialog() {
 
 void WindowHosts::openTwistDialog() {
     twistDialog().showDialog();
+}
+
+void WindowHosts::markPressed(int button, int keys, float x, float y) {
+    if (engine::DrawingRecord* record = recordWhileDrawing()) {
+        record->addMark({captureState(), button, keys, x, y, mousePen()});
+    }
+}
+
+engine::DrawingRecord* WindowHosts::recordWhileDrawing() {
+    return m_window.drawingWindow().surface().props().AutoRedraw ? &m_record : nullptr;
+}
+
+engine::WindowSize WindowHosts::windowSize() const {
+    return render::windowSizeOf(m_window.drawingWindow().surface());
+}
+
+engine::StepState WindowHosts::captureState() const {
+    ParameterWindow& w = m_window;
+    const engine::ControlState controls{
+        w.fieldTexts(), w.optionBoxes(), w.list("lstPenMode")->currentIndex(),
+        w.list("lstPenstyle")->currentIndex(), w.list("lstPattern")->currentIndex()};
+    return engine::captureState(w.state(), controls, w.drawingWindow().surface().props(),
+                                windowSize());
 }
 
 }  // namespace curvana::ui

@@ -12,6 +12,7 @@
 #include "engine/draw_command.h"
 #include "engine/draw_host.h"
 #include "engine/drawing_mouse.h"
+#include "engine/drawing_record.h"
 #include "engine/drawing_run.h"
 #include "engine/tegn_figur.h"
 #include "render/pen_plotter.h"
@@ -38,6 +39,19 @@ public:
     // The twisting effect dialog, made when first asked for. The drawing window it is opened
     // from owns it (as its Qt child), so it lives as long as that window.
     TwistDialog& twistDialog();
+
+    // The drawing's record: every step that changed the drawing window's persistent picture
+    // since the set-up's Clean (or the last Clean or loaded picture), to be saved as a
+    // composition and replayed (engine/drawing_record.h says where each step is taken).
+    engine::DrawingRecord& record() { return m_record; }
+    // The record while persistent drawing is on; null while it is off, when nothing drawn
+    // reaches the persistent picture. Clean and loaded pictures use record() always.
+    engine::DrawingRecord* recordWhileDrawing();
+    // The state a step of the record holds: the controls, the shared state, the drawing
+    // window's pen and size.
+    engine::StepState captureState() const;
+    // The drawing window's size as the record keeps it.
+    engine::WindowSize windowSize() const;
 
     // Told before every full drawing is handed to the drawing run.
     std::function<void()> onFullDrawing;
@@ -82,8 +96,15 @@ public:
     // The drawing window's mouse.
     engine::MousePen mousePen() const override;
     void openTwistDialog() override;
+    void markPressed(int button, int keys, float x, float y) override;
 
 private:
+    // Lets events run as a yield of the drawing run; a figure being recorded keeps what they
+    // did.
+    template <class Events>
+    void recordedYield(Events events);
+    void pause();
+
     ParameterWindow& m_window;
     // What the drawing run reads at the start of a drawing, refreshed before each one.
     FieldTexts m_texts;
@@ -98,6 +119,9 @@ private:
     // The ends of the pauses under way, the innermost last.
     std::vector<QDeadlineTimer> m_pauseEnds;
     bool m_pausesEnded = false;
+    engine::DrawingRecord m_record;
+    bool m_recordingFigure = false;  // a full drawing being recorded is under way
+    bool m_inFigureYield = false;    // its events are running
 };
 
 }  // namespace curvana::ui
