@@ -66,17 +66,7 @@ void Replayer::applyState(const StepState& s) {
 
     fitWindow(s.window);
     render::DrawingSurface& surface = m_canvas.surface();
-    const render::SurfaceProperties& now = surface.props();
-    const render::SurfaceProperties& p = s.surface;
-    if (now == p) return;
-    surface.setForeColor(p.ForeColor);
-    surface.setBackColor(p.BackColor);
-    surface.setDrawMode(p.DrawMode);
-    surface.setDrawStyle(p.DrawStyle);
-    surface.setDrawWidth(p.DrawWidth);
-    surface.setFillStyle(p.FillStyle);
-    surface.setFillColor(p.FillColor);
-    if (now.AutoRedraw != p.AutoRedraw) surface.setAutoRedraw(p.AutoRedraw);
+    if (!(surface.props() == s.surface)) surface.setProps(s.surface);
 }
 
 void Replayer::fitWindow(const WindowSize& window) {

@@ -165,6 +165,17 @@ public:
         m_props.AutoRedraw = on;
         touch();
     }
+    // Every property at once, each as its own setter takes it.
+    void setProps(const SurfaceProperties& p) {
+        setForeColor(p.ForeColor);
+        setBackColor(p.BackColor);
+        setDrawMode(p.DrawMode);
+        setDrawStyle(p.DrawStyle);
+        setDrawWidth(p.DrawWidth);
+        setFillStyle(p.FillStyle);
+        setFillColor(p.FillColor);
+        setAutoRedraw(p.AutoRedraw);
+    }
 
     // A dot of diameter DrawWidth centred on the point, combined by DrawMode.
     virtual void PSet(double x, double y, Rgb colour) = 0;
