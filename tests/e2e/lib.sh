@@ -23,11 +23,12 @@ fail() {
 }
 
 # Starts Xvfb on a free display with a 1366 x 768 screen, or of the size $1 (WxH), or the
-# screen E2E_SCREEN names (WIDTHxHEIGHTxDEPTH).
+# screen E2E_SCREEN names (WIDTHxHEIGHTxDEPTH). E2E_DISPLAYS lists the display numbers to try
+# (90 to 140 by default).
 start_x() {
     local n screen=${E2E_SCREEN:-1366x768x24}
     [ -n "${1:-}" ] && screen="${1}x24"
-    for n in $(seq 90 140); do
+    for n in ${E2E_DISPLAYS:-$(seq 90 140)}; do
         if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
             Xvfb ":$n" -screen 0 "$screen" -nolisten tcp >/dev/null 2>&1 &
             XVFB_PID=$!

@@ -371,7 +371,8 @@ TEST_F(FileCommandsTest, TheDialogAndNamesWithWrongExtensions) {
     EXPECT_EQ(s.fileName, "");
     EXPECT_EQ(s.defaultExt, "BMP");  // a name typed without extension becomes a picture
     EXPECT_EQ(s.filter,
-              "Pictures (*.bmp)|*.bmp|Parameters (*.par)|*.par|PNG pictures (*.png)|*.png");
+              "Pictures (*.bmp)|*.bmp|Parameters (*.par)|*.par|PNG pictures (*.png)|*.png|"
+              "Compositions (*.curvana)|*.curvana");
     EXPECT_EQ(s.initDir, folder());
     EXPECT_FALSE(platform.fileRequests[1].save);
     EXPECT_EQ(platform.fileRequests[1].title, "Load picture");

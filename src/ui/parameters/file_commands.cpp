@@ -1,11 +1,15 @@
-// The parameter window's file commands: Save and Load of pictures and parameter files,
-// Preserve and Undo with the backup picture, Print, and the parameter file of the command line.
+// The parameter window's file commands: Save and Load of pictures, parameter files and
+// compositions (the drawing's record), Preserve and Undo with the backup picture, Print, and the
+// parameter file of the command line.
 
 #include <QString>
+#include <new>
 
 #include "base/error_message.h"
 #include "base/numbers.h"
 #include "base/runtime_error.h"
+#include "engine/replay.h"
+#include "files/composition_file.h"
 #include "files/parameter_file.h"
 #include "files/slide_show_names.h"
 #include "files/text_file.h"
@@ -18,12 +22,15 @@ namespace curvana::ui {
 
 namespace {
 
-enum class FileKind { Picture, Parameters, Other };
+enum class FileKind { Picture, Parameters, Composition, Other };
 
 // What a chosen name names, by its extension (any case).
 FileKind kindOf(const std::string& name) {
     if (endsWithNoCase(name, ".BMP") || endsWithNoCase(name, ".PNG")) return FileKind::Picture;
     if (endsWithNoCase(name, ".PAR")) return FileKind::Parameters;
+    if (endsWithNoCase(name, std::string(files::kCompositionExtension))) {
+        return FileKind::Composition;
+    }
     return FileKind::Other;
 }
 
@@ -64,6 +71,9 @@ void ParameterWindow::saveClicked() {
                 m_state.ParameterFileName = *name;
                 files::writeParameterFile(*name, captureParameterFile());
                 showFileName(*name);
+                break;
+            case FileKind::Composition:
+                files::writeCompositionFile(*name, {hosts().windowSize(), record()});
                 break;
             case FileKind::Other:
                 m_platform.message(wrongExtensionMessage(*name));
@@ -107,10 +117,15 @@ void ParameterWindow::loadClicked() {
 }
 
 void ParameterWindow::loadChosenFile(const std::string& name, const LoadRemembered& remembered) {
-    const FileKind kind = kindOf(name);
-    if (kind != FileKind::Other && files::isSlideShowName(name)) {
+    FileKind kind = kindOf(name);
+    if ((kind == FileKind::Picture || kind == FileKind::Parameters) &&
+        files::isSlideShowName(name)) {
         runSlideShow(name, remembered);
         return;
+    }
+    // A composition is told by its first line too, whatever its name.
+    if (kind != FileKind::Composition && files::looksLikeComposition(name)) {
+        kind = FileKind::Composition;
     }
     switch (kind) {
         case FileKind::Picture:
@@ -131,10 +146,54 @@ void ParameterWindow::loadChosenFile(const std::string& name, const LoadRemember
             }
             showFileName(name);
             break;
+        case FileKind::Composition:
+            loadComposition(name);
+            break;
         case FileKind::Other:
             m_platform.message(wrongExtensionMessage(name));
             break;
     }
+}
+
+void ParameterWindow::loadComposition(const std::string& name) {
+    // A figure under way would go on drawing over the composition, unrecorded.
+    const RunState& run = m_state.run;
+    if (run.IsDrawing != 0 || run.DrawGuard) {
+        m_platform.message("Load composition: stop the drawing first.");
+        return;
+    }
+    files::CompositionRead read = files::readCompositionFile(name);
+    if (!read.composition) {
+        m_platform.message("Load composition: " + name + "\r\n" + read.error);
+        return;
+    }
+    files::Composition& composition = *read.composition;
+    // The window takes the composition's size; the picture follows at once, whatever the window
+    // system makes of the window afterwards.
+    const engine::WindowSize& size = composition.window;
+    if (!(hosts().windowSize() == size)) {
+        m_drawing.setGeometryTwips(m_drawing.leftTwips(), m_drawing.topTwips(), size.widthTwips,
+                                   size.heightTwips);
+    }
+    // The replay starts on a black picture without a loaded one; the window keeps its pen.
+    render::QImageSurface& surface = m_drawing.surface();
+    const render::SurfaceProperties pen = surface.props();
+    try {
+        surface.setBackgroundPicture(QImage());
+        surface.setBackColor(0);
+        surface.Cls();
+        render::SurfaceCanvas canvas(surface);
+        engine::replay(composition.record, size, canvas);
+    } catch (const RuntimeError& e) {
+        m_platform.message("Load composition: An error has occurred\r\n" + e.description());
+    } catch (const std::bad_alloc&) {
+        m_platform.message("Load composition: Out of memory");
+    }
+    surface.setProps(pen);
+    hosts().setRecord(std::move(composition.record));
+    m_state.CoverOnClean = true;
+    m_drawing.flushDrawing(true);
+    showFileName(name);
 }
 
 void ParameterWindow::preserve() {

@@ -178,6 +178,9 @@ private:
     };
     std::optional<std::string> chooseFile(bool save, const std::string& title);
     void loadChosenFile(const std::string& name, const LoadRemembered& remembered);
+    // Draws the composition's record again in the drawing window, which takes its size, and
+    // makes it the window's record.
+    void loadComposition(const std::string& name);
     void runSlideShow(const std::string& name, const LoadRemembered& remembered);
     void slideShowPause();
     files::ParameterFileContent captureParameterFile() const;

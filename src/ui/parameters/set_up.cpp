@@ -69,7 +69,8 @@ void ParameterWindow::setUp(const SetUpOptions& options) {
     m_fileDialog.defaultExt = "BMP";
     m_fileDialog.fileName.clear();
     m_fileDialog.filter =
-        "Pictures (*.bmp)|*.bmp|Parameters (*.par)|*.par|PNG pictures (*.png)|*.png";
+        "Pictures (*.bmp)|*.bmp|Parameters (*.par)|*.par|PNG pictures (*.png)|*.png|"
+        "Compositions (*.curvana)|*.curvana";
     m_fileDialog.initDir = m_platform.programFolder();
 
     giveStartValues();

@@ -44,6 +44,7 @@ public:
     // since the set-up's Clean (or the last Clean or loaded picture), to be saved as a
     // composition and replayed (engine/drawing_record.h says where each step is taken).
     engine::DrawingRecord& record() { return m_record; }
+    void setRecord(engine::DrawingRecord record) { m_record = std::move(record); }
     // The record while persistent drawing is on; null while it is off, when nothing drawn
     // reaches the persistent picture. Clean and loaded pictures use record() always.
     engine::DrawingRecord* recordWhileDrawing();
