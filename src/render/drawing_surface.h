@@ -67,7 +67,7 @@ enum DrawModes : int {
 
 // Combines pen and destination colour by one of the sixteen modes (per bit, 24-bit RGB).
 // Modes outside 1..16 draw as copy pen.
-constexpr uint32_t rasterOp(int drawMode, uint32_t pen, uint32_t dst) noexcept {
+inline uint32_t rasterOp(int drawMode, uint32_t pen, uint32_t dst) noexcept {
     switch (drawMode) {
         case kBlackness:
             return 0;

@@ -5,10 +5,6 @@
 #include <cstring>
 #include <utility>
 
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#include <immintrin.h>
-#endif
-
 #include "render/drawing_surface.h"
 
 namespace curvana::render {
@@ -92,93 +88,6 @@ inline void combineRunOrBlock(uint32_t* row, int x0, int x1, uint32_t pen) {
     }
 }
 
-// Built for AVX2, and taken where the machine has it, by the routines below: four rows'
-// columns in one register.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#define CURVANA_AVX2 __attribute__((target("avx2")))
-#define CURVANA_MASKED_STORES 1
-bool machineHasAvx2() {
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has;
-}
-#else
-#define CURVANA_AVX2
-bool machineHasAvx2() {
-    return false;
-}
-#endif
-
-// Whether a mode's result is the same whatever the pixel beneath holds.
-constexpr bool ignoresPixel(int mode) {
-    for (uint32_t pen : {0u, 0x00A5C30Fu, 0x00FFFFFFu}) {
-        if (rasterOp(mode, pen, 0) != rasterOp(mode, pen, 0x00FFFFFFu) ||
-            rasterOp(mode, pen, 0) != rasterOp(mode, pen, 0x005A3CF0u)) {
-            return false;
-        }
-    }
-    return true;
-}
-
-#ifdef CURVANA_MASKED_STORES
-// `value` into the first n (1..Size) pixels of a block of Size (4 or 8), the others untouched.
-template <std::size_t Size>
-CURVANA_AVX2 inline void storeFirst(uint32_t* p, int n, uint32_t value) {
-    if constexpr (Size == 4) {
-        const __m128i mask = _mm_cmpgt_epi32(_mm_set1_epi32(n), _mm_setr_epi32(0, 1, 2, 3));
-        _mm_maskstore_epi32(reinterpret_cast<int*>(p), mask, _mm_set1_epi32(int(value)));
-    } else {
-        const __m256i mask =
-            _mm256_cmpgt_epi32(_mm256_set1_epi32(n), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
-        _mm256_maskstore_epi32(reinterpret_cast<int*>(p), mask, _mm256_set1_epi32(int(value)));
-    }
-}
-
-// `value` into n pixels (at least 1), whole blocks of Size and then the rest.
-template <std::size_t Size>
-CURVANA_AVX2 inline void storeRun(uint32_t* p, int n, uint32_t value) {
-    for (; n > static_cast<int>(Size); n -= static_cast<int>(Size), p += Size) {
-        storeFirst<Size>(p, static_cast<int>(Size), value);
-    }
-    storeFirst<Size>(p, n, value);
-}
-#endif
-
-// Middle rows of a quick() line four at a time, from `row` (rowOffset v) on, as long as four
-// are left of `count`; returns how many were drawn. Each row's run goes in one block of `Size`
-// pixels; a longer one (which the caller expects none to be, unless the mode ignores the pixel
-// beneath) in blocks, or pixel by pixel.
-template <int Mode, std::size_t Size>
-CURVANA_AVX2 int middleRowsByFour(const RasterTarget& t, const WideLineRows::Band& band,
-                                  uint32_t* row, double v, int count, uint32_t pen) {
-    using Quad = WideLineRows::Band::Quad;
-    using IntQuad = WideLineRows::Band::IntQuad;
-    const std::ptrdiff_t stride = t.stride;
-    int done = 0;
-    for (Quad vs = {v, v + 1.0, v + 2.0, v + 3.0}; done + 4 <= count;
-         done += 4, vs += 4.0, row += 4 * stride) {
-        IntQuad x0, x1;
-        band.middleQuad(vs, x0, x1);
-        for (int k = 0; k < 4; ++k) {
-            const int n = x1[k] - x0[k] + 1;
-            uint32_t* p = row + k * stride + x0[k];
-#ifdef CURVANA_MASKED_STORES
-            // A mode that does not read the pixel beneath stores its run without loading it
-            // first, so that a row not in the cache does not hold up the next.
-            if constexpr (ignoresPixel(Mode)) {
-                if (n >= 1) storeRun<Size>(p, n, 0xFF000000u | rasterOp(Mode, pen, 0));
-                continue;
-            }
-#endif
-            if (n >= 1 && n <= static_cast<int>(Size)) {
-                combineBlock<Mode, Size>(p, n, pen);
-            } else {
-                combineRunOrBlock<Mode>(row + k * stride, x0[k], x1[k], pen);
-            }
-        }
-    }
-    return done;
-}
-
 // Which end dots reach a row.
 enum class Ends { Upper, Lower, Both };
 
@@ -219,16 +128,6 @@ void quickWideLine(const RasterTarget& t, const WideLineRows& rows, uint32_t pen
     uint32_t* row = t.row(middleFirst);
     double v = rows.rowOffset(middleFirst);
     int y = middleFirst;
-    // Four rows at a time where the rows are short (steep lines and narrow ones), or stored
-    // without reading the pixels.
-    const int middleRows = middleLast - middleFirst + 1;
-    const double runBound = band.middleRunBound();
-    if (middleRows >= 8 && (runBound <= 8.0 || ignoresPixel(Mode)) && machineHasAvx2()) {
-        const int done = runBound <= 4.0
-                             ? middleRowsByFour<Mode, 4>(t, band, row, v, middleRows, pen)
-                             : middleRowsByFour<Mode, 8>(t, band, row, v, middleRows, pen);
-        y += done, v += done, row += done * t.stride;
-    }
     using Pair = WideLineRows::Band::Pair;
     for (Pair vs = {v, v + 1.0}; y < middleLast; y += 2, vs += 2.0, row += 2 * t.stride) {
         WideLineRows::Band::IntPair x0, x1;

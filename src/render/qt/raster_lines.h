@@ -95,28 +95,6 @@ public:
             // (t < to) is 1 where true; vector comparisons give -1.
             x1 = t - __builtin_convertvector(back < to, IntPair) - 1;
         }
-        // middle() for four rows at once, v to v + 3, in the four lanes of a vector (one
-        // register where the routine is built for AVX): again the same operations on each lane.
-        // Taken and given by reference, as a vector of 32 bytes passes differently by value
-        // with and without AVX.
-        using Quad = double __attribute__((vector_size(32)));
-        using IntQuad = int __attribute__((vector_size(16)));
-        [[gnu::always_inline]] void middleQuad(const Quad& v, IntQuad& x0, IntQuad& x1) const {
-            const Quad pa = v * alongSlope, pc = v * acrossSlope;
-            const Quad a0 = pa + alongLo, c0 = pc - acrossHalf;
-            const Quad a1 = pa + alongHi, c1 = pc + acrossHalf;
-            const Quad lo = a0 < c0 ? c0 : a0;
-            const Quad hi = c1 < a1 ? c1 : a1;
-            const Quad from = lo + ax - e, to = hi + ax - e;
-            x0 = __builtin_convertvector(from, IntQuad) + 1;
-            const IntQuad t = __builtin_convertvector(to, IntQuad);
-            const Quad back = __builtin_convertvector(t, Quad);
-            x1 = t - __builtin_convertvector(back < to, IntQuad) - 1;
-        }
-        // The most pixels a middle row can hold: those whose centres lie strictly inside an
-        // interval no longer than twice acrossHalf (rounded up, and one more for the rounding
-        // of the columns).
-        double middleRunBound() const { return 2.0 * acrossHalf + 1.0; }
         // The same for any row; false (x0, x1 not set) when the band misses it.
         [[gnu::always_inline]] bool any(double v, int& x0, int& x1) const {
             const double lo = std::max(v * alongSlope + alongLo, v * acrossSlope - acrossHalf);
