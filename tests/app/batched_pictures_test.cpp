@@ -158,6 +158,13 @@ TEST(BatchedPictures, DotFiguresAreTheSameBatchedAsPointByPoint) {
     cases.push_back({.drawMode = render::kMergePen, .penWidth = 2, .autoRedraw = false});
     cases.push_back({.drawMode = render::kXorPen, .scale = 3});
     cases.push_back({.drawMode = render::kCopyPen, .penWidth = 2, .scale = 2});
+    // At scale 2 a one-pixel pen sets squares of 2 x 2 pixels, which overlap from point to point.
+    for (int mode : {render::kCopyPen, render::kXorPen, render::kNotXorPen, render::kMergePenNot,
+                     render::kMaskNotPen}) {
+        cases.push_back({.drawMode = mode, .scale = 2});
+    }
+    cases.push_back({.drawMode = render::kXorPen, .scale = 2, .autoRedraw = false});
+    cases.push_back({.drawMode = render::kXorPen, .scale = 2, .step = 1, .times = 0.3f});
     // Step 1: many points in a row on one pixel, where the order counts.
     cases.push_back({.drawMode = render::kXorPen, .step = -1, .times = 0.3f});
     cases.push_back({.drawMode = render::kMergePenNot, .step = 1, .times = 0.3f});

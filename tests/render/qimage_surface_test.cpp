@@ -95,9 +95,10 @@ TEST(QImageSurfaceDots, WholeTwipsDrawWhatTheirValueDraws) {
 }
 
 // A block of dots sets the pixels the same dots set one after the other, in every mode, for
-// one-pixel and wider pens, at a finer pixel scale and with AutoRedraw off: points inside, on
+// one-pixel and wider pens, at finer pixel scales and with AutoRedraw off: points inside, on
 // and just beyond every edge, at the ends of 16 bits, and many on the same few pixels, where
-// the order counts (XOR, merges).
+// the order counts (XOR, merges). Pens 1 to 3 pixels wide (DrawWidth 1 to 3 at scale 1,
+// DrawWidth 1 at scales 2 and 3) set square dots in one routine, the others dot by dot.
 TEST(QImageSurfaceDots, ABlockDrawsWhatTheDotsOneAfterTheOtherDraw) {
     constexpr int tw = kTwipsPerPixel;
     std::mt19937 rng(11);
@@ -127,8 +128,8 @@ TEST(QImageSurfaceDots, ABlockDrawsWhatTheDotsOneAfterTheOtherDraw) {
     const int n = static_cast<int>(xs.size());
 
     for (int mode = 1; mode <= 16; ++mode) {
-        for (int w : {1, 2, 5}) {
-            for (int scale : {1, 3}) {
+        for (int w : {1, 2, 3, 5}) {
+            for (int scale : {1, 2, 3, 5}) {
                 for (bool autoRedraw : {true, false}) {
                     SCOPED_TRACE("mode " + std::to_string(mode) + " width " + std::to_string(w) +
                                  " scale " + std::to_string(scale) + " AutoRedraw " +
@@ -153,22 +154,31 @@ TEST(QImageSurfaceDots, ABlockDrawsWhatTheDotsOneAfterTheOtherDraw) {
     }
 }
 
-// Every 16-bit twip value lands in the same pixel column and row in a block as alone: each
-// block dot is drawn over by the same dot alone in XOR, which undoes it only on that pixel.
+// Every 16-bit twip value lands in the same pixel column and row in a block as alone, at the
+// scales where a block sets squares of 1, 2 and 3 pixels: each block dot is drawn over by the
+// same dot alone in XOR, which undoes it only on the same pixels. One long thin picture for
+// the columns, one for the rows, reaching beyond every value's pixel.
 TEST(QImageSurfaceDots, ABlockPlacesEvery16BitValueAsADotAlone) {
-    QImageSurface s(QSize(2200, 2200));
-    s.setDrawMode(kXorPen);
-    const QImage before = s.image().copy();
-    for (int v = -32768; v <= 32767; ++v) {
-        const auto t = static_cast<int16_t>(v);
+    for (int scale : {1, 2, 3}) {
+        SCOPED_TRACE("scale " + std::to_string(scale));
         const int16_t across = 15 * 7;
-        const Rgb colour = (v & 0xFFFF) + 1;
-        s.PSetWholeDots(&t, &across, &colour, 1);
-        s.PSetWhole(t, across, colour);
-        s.PSetWholeDots(&across, &t, &colour, 1);
-        s.PSetWhole(across, t, colour);
+        QImageSurface wide(QSize(2200, 9)), tall(QSize(9, 2200));
+        for (QImageSurface* s : {&wide, &tall}) {
+            ASSERT_TRUE(s->setPixelScale(scale));
+            s->setDrawMode(kXorPen);
+        }
+        const QImage before = wide.image().copy(), beforeTall = tall.image().copy();
+        for (int v = -32768; v <= 32767; ++v) {
+            const auto t = static_cast<int16_t>(v);
+            const Rgb colour = (v & 0xFFFF) + 1;
+            wide.PSetWholeDots(&t, &across, &colour, 1);
+            wide.PSetWhole(t, across, colour);
+            tall.PSetWholeDots(&across, &t, &colour, 1);
+            tall.PSetWhole(across, t, colour);
+        }
+        EXPECT_TRUE(samePixels(wide.image(), before));
+        EXPECT_TRUE(samePixels(tall.image(), beforeTall));
     }
-    EXPECT_TRUE(samePixels(s.image(), before));
 }
 
 TEST(QImageSurfaceDots, WidthIsTheDiameter) {

@@ -14,7 +14,6 @@
 #include "platform/large_memory.h"
 #include "render/qt/ellipse_raster.h"
 #include "render/qt/qt_masks.h"
-#include "render/qt/raster_dots.h"
 #include "render/qt/raster_geometry.h"
 #include "render/qt/raster_lines.h"
 
@@ -162,6 +161,9 @@ void QImageSurface::prepareAgain() {
     m_prep.penWidth = static_cast<int>(std::min<int64_t>(
         int64_t{std::clamp(p.DrawWidth, 1, kMaxPenWidth)} * m_scale, kMaxPenWidth));
     m_prep.dot = &dotMask(m_prep.penWidth);
+    m_prep.square = squareDotOf(*m_prep.dot);
+    m_prep.squareDots =
+        m_prep.square.side > 0 ? twipDotsFor(m_prep.drawMode, m_prep.square.side) : nullptr;
     // 6 ("inside solid") and unknown styles draw solid.
     m_prep.drawStyle = (p.DrawStyle >= 0 && p.DrawStyle <= 5) ? p.DrawStyle : 0;
     m_prep.fillStyle = (p.FillStyle >= 0 && p.FillStyle <= 7) ? p.FillStyle : 1;
@@ -442,8 +444,8 @@ void QImageSurface::PSetWholeDots(const int16_t* x, const int16_t* y, const Rgb*
     prepare();
     if (m_prep.drawMode == kNop) return;
     m_work += static_cast<uint64_t>(std::max(count, 0)) * static_cast<uint64_t>(m_prep.penWidth);
-    if (m_scale == 1 && m_prep.penWidth == 1) {
-        twipDotsFor(m_prep.drawMode)(m_target, x, y, colours, count, m_dirty);
+    if (m_prep.squareDots) {
+        m_prep.squareDots(m_target, {x, y, colours, count, m_scale}, m_prep.square, m_dirty);
         return;
     }
     for (int k = 0; k < count; ++k) {

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "render/drawing_surface.h"
+#include "render/qt/raster_dots.h"
 #include "render/qt/raster_geometry.h"
 #include "render/qt/raster_kernels.h"
 #include "render/qt/raster_target.h"
@@ -149,6 +150,9 @@ private:
         const RasterKernels* kernels = nullptr;
         int penWidth = 1;
         const DotMask* dot = nullptr;
+        // Blocks of dots of a pen whose dot is a small full square take this routine.
+        SquareDot square;
+        TwipDotsFn squareDots = nullptr;
         int drawStyle = 0;  // 0 solid, 1..4 dashed, 5 no outline
         int fillStyle = 1;  // 0 solid, 1 none, 2..7 hatch
         uint32_t fillPixel = 0;
