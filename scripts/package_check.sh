@@ -42,6 +42,12 @@ type=$(gio info -a standard::content-type /usr/share/curvana/examples/rosette.PA
 [ "$type" = application/x-curvana-parameters ] || fail "parameter files have no type of their own: $type"
 [ "$(xdg-mime query default application/x-curvana-parameters)" = $id.desktop ] ||
     fail "parameter files do not open in Curvana"
+# A composition is told by its name and by its first line.
+printf 'Curvana composition 1\n' >"$tmp/garden.curvana"
+type=$(gio info -a standard::content-type "$tmp/garden.curvana" | sed -n 's/.*standard::content-type: //p')
+[ "$type" = application/x-curvana-composition ] || fail "compositions have no type of their own: $type"
+[ "$(xdg-mime query default application/x-curvana-composition)" = $id.desktop ] ||
+    fail "compositions do not open in Curvana"
 
 export HOME="$tmp/home" XDG_RUNTIME_DIR="$tmp"
 mkdir -p "$HOME"

@@ -3,7 +3,8 @@
 # mark. Save writes it as a PNG picture and as a composition (.curvana) through the real Save
 # dialog. The render mode draws the composition into the same pixels as the saved picture, and
 # at --scale 8 a picture 8 times as wide and high. A fresh program loads the composition
-# through the Load dialog and shows the same picture in its drawing window.
+# through the Load dialog and shows the same picture in its drawing window, as does one started
+# with the composition's name on its command line.
 # With E2E_KEEP set to a path prefix, the screenshots are kept there.
 source "$(dirname "$0")/lib.sh"
 [ $# -ge 1 ] || fail "usage: $0 PROGRAM"
@@ -105,5 +106,20 @@ diff=$(pixel_difference "$E2E_TMP/loaded-window.png" "$E2E_TMP/out/saved.png" "$
 caption=$(xdotool getwindowname "$DRAWING")
 case "$caption" in *"saved.curvana") ;; *) fail "the caption reads '$caption'" ;; esac
 echo "Load drew the composition in a fresh program"
+passed=$(( passed + 1 ))
+
+# Opened from the command line, as a file manager opens it: the windows show the composition.
+kill "$APP_PID" 2>/dev/null || true
+wait "$APP_PID" 2>/dev/null || true
+APP_PID=""
+start_app "$1" "$E2E_TMP/out/saved.curvana"
+sleep 2
+screenshot "$E2E_TMP/opened.png"; keep opened.png
+read -r ox oy ow oh < <(window_geometry "$DRAWING")
+[ "$ow $oh" = "$dw $dh" ] || fail "the drawing window is ${ow}x${oh} when opened with the file"
+convert "$E2E_TMP/opened.png" -crop "${ow}x${oh}+${ox}+${oy}" +repage "$E2E_TMP/opened-window.png"
+diff=$(pixel_difference "$E2E_TMP/opened-window.png" "$E2E_TMP/out/saved.png" "${dw}x${dh}+0+0")
+[ "$diff" -eq 0 ] || fail "the composition named on the command line differs in $diff pixels"
+echo "a composition named on the command line opens in the windows"
 passed=$(( passed + 1 ))
 echo "$passed passed, 0 failed"

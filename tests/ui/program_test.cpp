@@ -38,6 +38,7 @@ TEST_F(ProgramTest, CommandLineNamesAParameterFileOnlyWithTheParExtension) {
     EXPECT_EQ(parameterFileFromCommandLine({"/figs/rose.par"}), "/figs/rose.par");
     EXPECT_EQ(parameterFileFromCommandLine({"\"/my figs/rose.PAR\""}), "/my figs/rose.PAR");
     EXPECT_EQ(parameterFileFromCommandLine({"/my", "figs/rose.par"}), "/my figs/rose.par");
+    EXPECT_EQ(parameterFileFromCommandLine({"/my figs/garden.curvana"}), "/my figs/garden.curvana");
     EXPECT_EQ(parameterFileFromCommandLine({"rose.txt"}), "");
     EXPECT_EQ(parameterFileFromCommandLine({}), "");
     EXPECT_EQ(parameterFileFromCommandLine({"\""}), "");

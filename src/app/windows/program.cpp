@@ -4,6 +4,7 @@
 
 #include "base/form_rules.h"
 #include "base/numbers.h"
+#include "files/composition_file.h"
 #include "ui/drawing/drawing_window.h"
 #include "ui/parameters/parameter_window.h"
 #include "ui/parameters/window_hosts.h"
@@ -36,7 +37,10 @@ std::string parameterFileFromCommandLine(const std::vector<std::string>& argumen
         text.pop_back();
         if (!text.empty() && text.front() == '"') text.erase(0, 1);
     }
-    if (text.empty() || !endsWithNoCase(text, ".PAR")) return {};
+    if (text.empty() || !(endsWithNoCase(text, ".PAR") ||
+                          endsWithNoCase(text, std::string(files::kCompositionExtension)))) {
+        return {};
+    }
     return text;
 }
 

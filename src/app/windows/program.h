@@ -57,8 +57,9 @@ public:
     bool quitting() const { return m_quitting; }
 };
 
-// The .PAR file named by a command line, or "" when it names none: surrounding double quotes
-// are dropped and the name must end in ".PAR" (any case).
+// The .PAR or composition file named by a command line, or "" when it names none: surrounding
+// double quotes are dropped and the name must end in ".PAR" or ".curvana" (a composition; any
+// case).
 std::string parameterFileFromCommandLine(const std::vector<std::string>& arguments);
 
 }  // namespace curvana::app

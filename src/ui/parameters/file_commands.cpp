@@ -237,6 +237,11 @@ void ParameterWindow::loadParameterFileAndDraw() {
                            "' could not be opened: " + e.description());
         return;
     }
+    // A composition named on the command line (a file manager opening one) is loaded, not drawn.
+    if (files::looksLikeComposition(name)) {
+        loadComposition(name);
+        return;
+    }
     HentParameterfil();
     drawCommand();
 }

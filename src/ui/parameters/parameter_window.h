@@ -100,7 +100,8 @@ public:
     engine::DrawingRecord& record();
     // Writes the definitions file with the current start settings (Exit with Shift).
     void writeDefinitions();
-    // Reads ParameterFileName and presses Draw (a file named on the command line).
+    // Reads ParameterFileName and presses Draw (a file named on the command line); a
+    // composition is loaded instead.
     void loadParameterFileAndDraw();
     // File commands: Save, Load (which runs the slide shows), Undo and Print.
     void saveClicked();  // Command4
