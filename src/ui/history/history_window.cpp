@@ -34,7 +34,9 @@ HistoryWindow::HistoryWindow(WindowHosts& hosts,
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_list);
     layout->addLayout(buttons);
-    resize(320, 480);
+    m_list->setWordWrap(true);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    resize(400, 480);
     connect(m_list, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { rowClicked(m_list->row(item)); });
     connect(m_list, &QListWidget::itemActivated, this,
