@@ -81,7 +81,10 @@ ParameterWindow::ParameterWindow(ProgramState& state, platform::Platform& platfo
     connectReactions();
 }
 
-ParameterWindow::~ParameterWindow() = default;
+ParameterWindow::~ParameterWindow() {
+    // The history window, a child of the drawing window, works on this window's hosts.
+    delete m_history.data();
+}
 
 void ParameterWindow::place(QWidget* w, int left, int top, int width, int height) {
     w->setGeometry(left / kTwips, top / kTwips, std::max(1, width / kTwips),
@@ -293,8 +296,9 @@ void ParameterWindow::showHistory() {
         m_history = new HistoryWindow(
             hosts(), [this](const engine::StepState& state) { useParameters(state); }, &m_drawing);
         const QPointer<HistoryWindow> history(m_history);
+        // A hidden window is brought up to date when it is shown again.
         hosts().onHistoryChanged = [history] {
-            if (history) history->refresh();
+            if (history && history->isVisible()) history->refresh();
         };
     }
     m_history->refresh();

@@ -279,6 +279,10 @@ void WindowHosts::stepsDrawn() {
     // Steps finished inside something still under way (a mark while the background is
     // painted) wait for its end, so that the snapshot after them holds all they drew.
     if (!canMove()) return;
+    if (m_startPending) {
+        startHistory();
+        return;
+    }
     std::vector<engine::Step> steps = m_record.takeFinished();
     if (steps.empty()) return;
     m_history.add(std::move(steps));
@@ -286,6 +290,10 @@ void WindowHosts::stepsDrawn() {
 }
 
 void WindowHosts::startHistory() {
+    // Inside a figure (a Clean while it draws) the record is not complete yet: its end starts
+    // the history.
+    m_startPending = !canMove();
+    if (m_startPending) return;
     m_record.takeFinished();
     m_history.clear(m_record);
     historyChanged();

@@ -56,7 +56,8 @@ public:
     const engine::StepHistory& history() const { return m_history; }
     void stepsDrawn();
     // Starts the history again from the picture as it is, whose record is record() (the
-    // set-up's end, a composition loaded, a new pixel scale).
+    // set-up's end, a composition loaded, a new pixel scale); while a figure is under way,
+    // once it has ended.
     void startHistory();
     // Whether a move may be made now: no figure is under way and no background is painted.
     bool canMove() const;
@@ -151,6 +152,7 @@ private:
     bool m_inFigureYield = false;    // its events are running
     render::SurfaceCanvas m_canvas;
     engine::StepHistory m_history;
+    bool m_startPending = false;  // a new start waits for the end of what is under way
 };
 
 }  // namespace curvana::ui
