@@ -10,6 +10,7 @@
 #include "files/composition_file.h"
 #include "mouse.h"
 #include "render/qt/surface_canvas.h"
+#include "ui/colours/colours_dialog.h"
 #include "ui/history/history_window.h"
 #include "ui/parameters/window_hosts.h"
 #include "window_fixture.h"
@@ -185,6 +186,28 @@ TEST_F(StepHistoryWindowsTest, MarksCleansAndUndoOfThePreservedPictureAreSteps) 
     EXPECT_EQ(picture(), marked);
     back(drawing.get());
     EXPECT_EQ(picture(), preserved);
+}
+
+TEST_F(StepHistoryWindowsTest, BackgroundPaintingIsAStep) {
+    figure("1", "3");
+    const QImage first = picture();
+    window->button("Command7")->click();
+    ui::ColoursDialog* colours = window->coloursDialog();
+    ASSERT_NE(colours, nullptr);
+    colours->field("txtXstep")->setText("60");
+    colours->field("txtYstep")->setText("45");
+    colours->field("txtWidth")->setText("3");
+    colours->button("cmdColorBackground")->click();
+    colours->button("cmdColorOK")->click();
+    const QImage painted = picture();
+    ASSERT_NE(painted, first);
+    const engine::StepHistory& history = window->hosts().history();
+    ASSERT_EQ(history.size(), 2u);
+    EXPECT_EQ(history.description(1).rfind("Background", 0), 0u) << history.description(1);
+    back(drawing.get());
+    EXPECT_EQ(picture(), first);
+    forward(drawing.get());
+    EXPECT_EQ(picture(), painted);
 }
 
 TEST_F(StepHistoryWindowsTest, StepsAreRefusedWhileAFigureIsDrawn) {
