@@ -73,10 +73,11 @@ StepHistory::StepHistory(ReplayCanvas& canvas, HistoryLimits limits)
     clear();
 }
 
-void StepHistory::clear() {
+void StepHistory::clear(DrawingRecord start) {
     m_entries.clear();
     m_position = 0;
-    m_dropped.clear();
+    m_dropped = std::move(start);
+    m_dropped.keepFinished(false);
     m_start = std::make_shared<const CanvasSnapshot>(m_canvas.takeSnapshot());
     m_workMark = m_canvas.workDone();
     m_lastReplayed = 0;

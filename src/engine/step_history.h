@@ -57,8 +57,10 @@ public:
     // Starts with no steps, from the canvas's picture as it is.
     explicit StepHistory(ReplayCanvas& canvas, HistoryLimits limits = {});
 
-    // Forgets every step and starts again from the canvas's picture as it is.
-    void clear();
+    // Forgets every step and starts again from the canvas's picture as it is; `start` is the
+    // record of what that picture holds (a composition loaded, a set-up's Clean), which
+    // composition() begins with.
+    void clear(DrawingRecord start = {});
 
     // Steps just drawn on the canvas (call after their pixels are there): they follow the steps
     // in effect, and the steps ahead of those (taken back) are dropped.

@@ -409,5 +409,25 @@ TEST(StepHistory, TheOldestStepsDropOutBeyondTheLimitAndStayInTheComposition) {
     EXPECT_EQ(differingPixels(w.picture(), live[30]), 0);
 }
 
+// A history started again after steps (a composition loaded) begins its composition with the
+// record of the picture it starts from, and keeps it whatever it moves to.
+TEST(StepHistory, AStartAgainBeginsTheCompositionWithItsRecord) {
+    Window w;
+    w.figure("1", "3");
+    w.figure("0.7", "5");
+    const engine::DrawingRecord start = w.form.record();
+    ASSERT_FALSE(start.empty());
+    w.history.clear(start);
+    EXPECT_EQ(w.history.size(), 0u);
+    EXPECT_TRUE(w.history.composition() == start);
+    w.figure("1.2", "2");
+    EXPECT_TRUE(w.history.composition() == w.form.record());
+    w.history.back();
+    EXPECT_TRUE(w.history.composition() == start);
+    w.clean();
+    w.figure("0.5", "4");
+    EXPECT_TRUE(w.history.composition() == w.form.record());
+}
+
 }  // namespace
 }  // namespace curvana::app

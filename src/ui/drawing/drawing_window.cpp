@@ -57,7 +57,9 @@ constexpr const char* kGestures =
     "Alt+click or Shift+right click: erase a mark\n"
     "Ctrl+click: start the next line there\n"
     "Right click, then double-click, or the T key: twisting effects\n"
-    "Drag: the part of the window the next figures fill";
+    "Drag: the part of the window the next figures fill\n"
+    "Ctrl+Z: a step back; Ctrl+Shift+Z or Ctrl+Y: a step forward\n"
+    "H: the history of the steps";
 
 // The pointer's hint stays only while the pointer stays within this many pixels.
 constexpr int kGestureHintReach = 6;
@@ -233,6 +235,7 @@ void DrawingWindow::mousePressEvent(QMouseEvent* event) {
                    twipsOf(p.y()));
     // A painted or erased mark shows at once.
     flushDrawing(true);
+    if (onGestureDone) onGestureDone();
 }
 
 void DrawingWindow::mouseMoveEvent(QMouseEvent* event) {
@@ -265,9 +268,11 @@ void DrawingWindow::mouseDoubleClickEvent(QMouseEvent* event) {
     m_mouse->doubleClick(buttonCode(event->button()), keysCode(event->modifiers()), twipsOf(p.x()),
                          twipsOf(p.y()));
     flushDrawing(true);
+    if (onGestureDone) onGestureDone();
 }
 
 void DrawingWindow::keyPressEvent(QKeyEvent* event) {
+    if (onKey && onKey(*event)) return;
     const bool plain = (event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == 0;
     if (!m_mouse || event->key() != Qt::Key_T || !plain) {
         QWidget::keyPressEvent(event);

@@ -12,6 +12,8 @@
 
 #include "render/qt/qimage_surface.h"
 
+class QKeyEvent;
+
 namespace curvana::platform {
 class Platform;
 }
@@ -70,6 +72,11 @@ public:
     // calls it. Without memory for the picture at that ratio, reports so and keeps the picture.
     // A window that is never shown on a screen keeps its scale.
     void followScreenRatio();
+
+    // Told after a mouse press or double-click has drawn what it draws (a mark).
+    std::function<void()> onGestureDone;
+    // Offered every key first; returns whether it took the key (the steps' keys).
+    std::function<bool(const QKeyEvent&)> onKey;
 
     // The mouse's reactions; none until the parameter window has set up drawing.
     void setMouse(engine::DrawingMouse* mouse) { m_mouse = mouse; }

@@ -84,9 +84,16 @@ void ParameterWindow::clean() {
     // A Clean always changes the persistent picture, with persistent drawing off too.
     WindowHosts& drawing = hosts();
     drawing.record().addClean(drawing.captureState());
+    const int scale = m_drawing.surface().pixelScale();
     m_drawing.followScreenRatio();
     engine::cleanDrawing(m_drawing.surface(), m_state.run.BackgroundColour, m_state.CoverOnClean);
     m_drawing.flushDrawing(true);
+    // The snapshots of another pixel scale cannot come back.
+    if (m_drawing.surface().pixelScale() != scale) {
+        drawing.startHistory();
+    } else {
+        drawing.stepsDrawn();
+    }
 }
 
 void ParameterWindow::exitProgram(int modifiers) {
@@ -290,6 +297,7 @@ void ParameterWindow::runPreviewRefresh() {
 }
 
 void ParameterWindow::backgroundPainted() {
+    hosts().stepsDrawn();
     const RunState& run = m_state.run;
     if (!m_previewAfterDrawing || run.IsDrawing != 0 || run.DrawGuard) return;
     m_previewAfterDrawing = false;

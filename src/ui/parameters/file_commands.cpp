@@ -73,6 +73,8 @@ void ParameterWindow::saveClicked() {
                 showFileName(*name);
                 break;
             case FileKind::Composition:
+                // The record is the history's composition after every move: what the window
+                // shows.
                 files::writeCompositionFile(*name, {hosts().windowSize(), record()});
                 break;
             case FileKind::Other:
@@ -191,6 +193,7 @@ void ParameterWindow::loadComposition(const std::string& name) {
     }
     surface.setProps(pen);
     hosts().setRecord(std::move(composition.record));
+    hosts().startHistory();
     m_state.CoverOnClean = true;
     m_drawing.flushDrawing(true);
     showFileName(name);
@@ -211,6 +214,7 @@ void ParameterWindow::loadPicture(const std::string& name) {
         drawing.record().addPicture(
             drawing.captureState(),
             render::picturePixels(m_drawing.surface().backgroundPictureAt(1)));
+        drawing.stepsDrawn();
     }
     m_state.CoverOnClean = true;
 }

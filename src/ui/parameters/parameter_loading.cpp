@@ -1,6 +1,7 @@
 // The parameter file and the parameter window: the window's controls as the form a file loads
 // into, and capturing what the writer needs.
 
+#include "engine/drawing_record.h"
 #include "files/parameter_file.h"
 #include "files/parameter_form.h"
 #include "ui/drawing/drawing_window.h"
@@ -15,6 +16,13 @@ constexpr const char* kListNames[] = {"lstPenMode", "lstPenstyle", "lstPattern"}
 constexpr const char* kBoxNames[] = {
     "chkAltPower", "chkAltSpiral", "chkCentreMirror", "chkXMirror",   "chkYMirror",
     "chkRibbon",   "chkSqueeze",   "chkRotate",       "chkPropeller", "chkFlower",
+};
+// The same boxes in OptionBoxes.
+constexpr bool OptionBoxes::*kBoxMembers[] = {
+    &OptionBoxes::AltPower, &OptionBoxes::AltSpiral, &OptionBoxes::CentreMirror,
+    &OptionBoxes::XMirror,  &OptionBoxes::YMirror,   &OptionBoxes::Ribbon,
+    &OptionBoxes::Squeeze,  &OptionBoxes::Rotate,    &OptionBoxes::Propeller,
+    &OptionBoxes::Flower,
 };
 
 // The window's controls as the loading of a parameter file sets them: each as the user would,
@@ -55,6 +63,25 @@ private:
 };
 
 }  // namespace
+
+void ParameterWindow::useParameters(const engine::StepState& state) {
+    // The actions a parameter file of these controls would give, in the file's order: the
+    // pattern after the pen style that enables its list.
+    std::vector<files::LoadAction> actions;
+    for (size_t i = 0; i < kFieldCount; ++i) {
+        actions.emplace_back(
+            files::PutFieldText{static_cast<Field>(i), state.texts.text[i], false});
+    }
+    actions.emplace_back(files::SelectEntry{files::PenList::PenMode, state.penModeIndex});
+    actions.emplace_back(files::SelectEntry{files::PenList::Penstyle, state.penstyleIndex});
+    actions.emplace_back(files::SelectEntry{files::PenList::Pattern, state.patternIndex});
+    for (size_t i = 0; i < std::size(kBoxMembers); ++i) {
+        actions.emplace_back(
+            files::SetOptionBox{static_cast<files::OptionBox>(i), state.boxes.*kBoxMembers[i]});
+    }
+    WindowForm form(*this, m_drawing.surface());
+    files::applyLoadActions(actions, form, m_state, m_platform);
+}
 
 void ParameterWindow::HentParameterfil() {
     WindowForm form(*this, m_drawing.surface());

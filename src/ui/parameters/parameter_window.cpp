@@ -9,6 +9,8 @@
 #include <cmath>
 
 #include "ui/drawing/drawing_window.h"
+#include "ui/history/history_keys.h"
+#include "ui/history/history_window.h"
 #include "ui/parameters/layout.h"
 #include "ui/parameters/window_hosts.h"
 
@@ -79,7 +81,10 @@ ParameterWindow::ParameterWindow(ProgramState& state, platform::Platform& platfo
     connectReactions();
 }
 
-ParameterWindow::~ParameterWindow() = default;
+ParameterWindow::~ParameterWindow() {
+    // The history window, a child of the drawing window, works on this window's hosts.
+    delete m_history.data();
+}
 
 void ParameterWindow::place(QWidget* w, int left, int top, int width, int height) {
     w->setGeometry(left / kTwips, top / kTwips, std::max(1, width / kTwips),
@@ -265,9 +270,55 @@ void ParameterWindow::paintEvent(QPaintEvent* event) {
     painter.drawImage(r.topLeft(), m_surface.image(), r);
 }
 
+bool ParameterWindow::historyKey(const QKeyEvent& key, bool plainH) {
+    switch (historyKeyOf(key, plainH)) {
+        case HistoryKey::None:
+            return false;
+        case HistoryKey::Back:
+            hosts().stepBack();
+            return true;
+        case HistoryKey::Forward:
+            hosts().stepForward();
+            return true;
+        case HistoryKey::Window:
+            showHistory();
+            return true;
+    }
+    return false;
+}
+
+HistoryWindow* ParameterWindow::historyWindow() const {
+    return m_history.data();
+}
+
+void ParameterWindow::showHistory() {
+    if (!m_history) {
+        m_history = new HistoryWindow(
+            hosts(), [this](const engine::StepState& state) { useParameters(state); }, &m_drawing);
+        const QPointer<HistoryWindow> history(m_history);
+        // A hidden window is brought up to date when it is shown again.
+        hosts().onHistoryChanged = [history] {
+            if (history && history->isVisible()) history->refresh();
+        };
+    }
+    m_history->refresh();
+    m_history->show();
+    m_history->raise();
+    m_history->activateWindow();
+}
+
+void ParameterWindow::keyPressEvent(QKeyEvent* event) {
+    if (!historyKey(*event, false)) QWidget::keyPressEvent(event);
+}
+
 bool ParameterWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
+        // A field keeps its own undo and redo of its text.
+        const HistoryKey history = historyKeyOf(*key, false);
+        const bool fieldKey = qobject_cast<QLineEdit*>(watched) &&
+                              (history == HistoryKey::Back || history == HistoryKey::Forward);
+        if (history != HistoryKey::None && !fieldKey) return historyKey(*key, false);
         const bool popupOpen = qobject_cast<QComboBox*>(watched) &&
                                static_cast<QComboBox*>(watched)->view()->isVisible();
         if (!popupOpen && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&

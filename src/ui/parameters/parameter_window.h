@@ -30,12 +30,14 @@ struct ParameterFileContent;
 }
 namespace curvana::engine {
 class DrawingRecord;
-}
+struct StepState;
+}  // namespace curvana::engine
 
 namespace curvana::ui {
 
 class ColoursDialog;
 class DrawingWindow;
+class HistoryWindow;
 class WindowHosts;
 
 // The font of the parameter window's captions, lists and fields.
@@ -110,6 +112,15 @@ public:
     // Loads a picture file into the drawing window (Load, Undo, the slide show of pictures).
     void loadPicture(const std::string& name);
     void printClicked();  // Command16
+    // Steps back and forward: the keys (the drawing window's too, with its plain H), the
+    // history window, and a step's controls put back. historyKey returns whether it took the
+    // key.
+    bool historyKey(const QKeyEvent& key, bool plainH);
+    void showHistory();
+    HistoryWindow* historyWindow() const;
+    // Puts a step's field texts, option boxes and pen list positions into the controls, as a
+    // parameter file loads them; nothing is drawn.
+    void useParameters(const engine::StepState& state);
     // The slide show of the Load button; a Load click while it runs requests its stop.
     enum class SlideShow { Idle, Running, StopRequested };
     SlideShow slideShowState() const { return m_slideShow; }
@@ -155,6 +166,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -205,6 +217,7 @@ private:
     SlideShow m_slideShow = SlideShow::Idle;
     QPointer<ColoursDialog> m_colours;
     QPointer<QPlainTextEdit> m_guideView;  // a child window of this one
+    QPointer<HistoryWindow> m_history;     // a child window of the drawing window
     bool m_previewRefreshQueued = false;
     bool m_previewAfterDrawing = false;  // a refresh asked for while a figure was drawn
     std::array<bool, kFieldCount> m_sliderWriting{};  // a slider's change is being written

@@ -11,6 +11,7 @@
 #include "ui/drawing/drawing_window.h"
 #include "ui/parameters/layout.h"
 #include "ui/parameters/parameter_window.h"
+#include "ui/parameters/window_hosts.h"
 
 namespace curvana::ui {
 
@@ -119,6 +120,9 @@ void ParameterWindow::setUp(const SetUpOptions& options) {
     setPositionTwips(left + ownWidth > screenWidth ? screenWidth - ownWidth : left, top);
     show();
     waitUntilExposed(*this);
+
+    // Steps back go no further than the picture the set-up leaves.
+    hosts().startHistory();
 
     if (m_state.run.AutorunMode > 0) {
         m_state.run.AutoCleanSetting = 1;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "render/qt/surface_canvas.h"
+#include "ui/colours/colours_dialog.h"
 #include "ui/drawing/drawing_window.h"
 #include "ui/parameters/layout.h"
 #include "ui/parameters/parameter_window.h"
@@ -25,12 +26,21 @@ WindowHosts::WindowHosts(ParameterWindow& window)
       m_drawCommand(*this),
       m_mouse(engine::MouseParts{window.state().figure, window.state().run, window.state().twist,
                                  m_colourFunction, m_plotter, window.drawingWindow().surface(),
-                                 *this}) {
-    window.drawingWindow().setMouse(&m_mouse);
+                                 *this}),
+      m_canvas(window.drawingWindow().surface()),
+      m_history(m_canvas) {
+    DrawingWindow& drawing = window.drawingWindow();
+    drawing.setMouse(&m_mouse);
+    drawing.onGestureDone = [this] { stepsDrawn(); };
+    drawing.onKey = [&window](const QKeyEvent& key) { return window.historyKey(key, true); };
+    m_record.keepFinished(true);
 }
 
 WindowHosts::~WindowHosts() {
-    m_window.drawingWindow().setMouse(nullptr);
+    DrawingWindow& drawing = m_window.drawingWindow();
+    drawing.setMouse(nullptr);
+    drawing.onGestureDone = nullptr;
+    drawing.onKey = nullptr;
 }
 
 FieldTexts WindowHosts::fieldTexts() const {
@@ -82,6 +92,8 @@ void WindowHosts::applySurface(const engine::SurfaceSettings& settings) {
 
 void WindowHosts::showBusy(bool busy) {
     m_window.showBusy(busy);
+    // The figure's preparation is over: a full drawing it made is a step.
+    if (!busy) stepsDrawn();
 }
 
 void WindowHosts::setDrawEnabled(bool enabled) {
@@ -249,6 +261,70 @@ void WindowHosts::markPressed(int button, int keys, float x, float y) {
     if (engine::DrawingRecord* record = recordWhileDrawing()) {
         record->addMark({captureState(), button, keys, x, y, mousePen()});
     }
+}
+
+void WindowHosts::setRecord(engine::DrawingRecord record) {
+    m_record = std::move(record);
+    m_record.keepFinished(true);
+}
+
+bool WindowHosts::canMove() const {
+    const RunState& run = m_window.state().run;
+    const ColoursDialog* colours = m_window.coloursDialog();
+    return run.IsDrawing == 0 && !run.DrawGuard && !m_drawingRun.running() && !m_recordingFigure &&
+           !(colours && colours->isPainting());
+}
+
+void WindowHosts::stepsDrawn() {
+    // Steps finished inside something still under way (a mark while the background is
+    // painted) wait for its end, so that the snapshot after them holds all they drew.
+    if (!canMove()) return;
+    if (m_startPending) {
+        startHistory();
+        return;
+    }
+    std::vector<engine::Step> steps = m_record.takeFinished();
+    if (steps.empty()) return;
+    m_history.add(std::move(steps));
+    historyChanged();
+}
+
+void WindowHosts::startHistory() {
+    // Inside a figure (a Clean while it draws) the record is not complete yet: its end starts
+    // the history.
+    m_startPending = !canMove();
+    if (m_startPending) return;
+    m_record.takeFinished();
+    m_history.clear(m_record);
+    historyChanged();
+}
+
+template <class Move>
+void WindowHosts::move(Move move) {
+    if (!canMove()) return;
+    move();
+    setRecord(m_history.composition());
+    DrawingWindow& drawing = m_window.drawingWindow();
+    drawing.flushDrawing(true);
+    drawing.update();
+    historyChanged();
+}
+
+void WindowHosts::stepBack() {
+    if (m_history.canBack()) move([this] { m_history.back(); });
+}
+void WindowHosts::stepForward() {
+    if (m_history.canForward()) move([this] { m_history.forward(); });
+}
+void WindowHosts::goToStep(std::size_t position) {
+    if (position <= m_history.size()) move([this, position] { m_history.goTo(position); });
+}
+void WindowHosts::removeStep(std::size_t index) {
+    if (index < m_history.size()) move([this, index] { m_history.remove(index); });
+}
+
+void WindowHosts::historyChanged() {
+    if (onHistoryChanged) onHistoryChanged();
 }
 
 engine::DrawingRecord* WindowHosts::recordWhileDrawing() {

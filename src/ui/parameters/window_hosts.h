@@ -14,8 +14,10 @@
 #include "engine/drawing_mouse.h"
 #include "engine/drawing_record.h"
 #include "engine/drawing_run.h"
+#include "engine/step_history.h"
 #include "engine/tegn_figur.h"
 #include "render/pen_plotter.h"
+#include "render/qt/surface_canvas.h"
 
 namespace curvana::ui {
 
@@ -44,7 +46,28 @@ public:
     // since the set-up's Clean (or the last Clean or loaded picture), to be saved as a
     // composition and replayed (engine/drawing_record.h says where each step is taken).
     engine::DrawingRecord& record() { return m_record; }
-    void setRecord(engine::DrawingRecord record) { m_record = std::move(record); }
+    void setRecord(engine::DrawingRecord record);
+
+    // Steps back and forward through the drawing window's picture. The record hands over each
+    // step once it is finished; stepsDrawn() passes them to the history, once their pixels are
+    // on the picture (after a full drawing, a mark, background painting, a Clean, a loaded
+    // picture). After a move the record is the history's composition, so that what is saved
+    // is what the window shows, and a step drawn next drops the steps ahead.
+    const engine::StepHistory& history() const { return m_history; }
+    void stepsDrawn();
+    // Starts the history again from the picture as it is, whose record is record() (the
+    // set-up's end, a composition loaded, a new pixel scale); while a figure is under way,
+    // once it has ended.
+    void startHistory();
+    // Whether a move may be made now: no figure is under way and no background is painted.
+    bool canMove() const;
+    // The moves: each does nothing while canMove() is false or there is nowhere to go.
+    void stepBack();
+    void stepForward();
+    void goToStep(std::size_t position);
+    void removeStep(std::size_t index);
+    // Told after every change of the history (a step added, a move, a new start).
+    std::function<void()> onHistoryChanged;
     // The record while persistent drawing is on; null while it is off, when nothing drawn
     // reaches the persistent picture. Clean and loaded pictures use record() always.
     engine::DrawingRecord* recordWhileDrawing();
@@ -105,6 +128,10 @@ private:
     template <class Events>
     void recordedYield(Events events);
     void pause();
+    // Makes a move and shows its picture.
+    template <class Move>
+    void move(Move move);
+    void historyChanged();
 
     ParameterWindow& m_window;
     // What the drawing run reads at the start of a drawing, refreshed before each one.
@@ -123,6 +150,9 @@ private:
     engine::DrawingRecord m_record;
     bool m_recordingFigure = false;  // a full drawing being recorded is under way
     bool m_inFigureYield = false;    // its events are running
+    render::SurfaceCanvas m_canvas;
+    engine::StepHistory m_history;
+    bool m_startPending = false;  // a new start waits for the end of what is under way
 };
 
 }  // namespace curvana::ui
