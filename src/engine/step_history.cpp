@@ -46,11 +46,11 @@ private:
     WindowSize m_size;
 };
 
-// "1.5", or "1.5/2" when the Y field differs.
+// "1.5", or "1.5/2" when the Y field holds another number; an empty Y field is left out.
 std::string pair(const FieldTexts& texts, Field x, Field y) {
     const std::string& a = texts[x];
     const std::string& b = texts[y];
-    return a == b ? a : a + "/" + b;
+    return a == b || b.empty() ? a : a + "/" + b;
 }
 
 std::string figureDescription(const FigureStep& figure) {

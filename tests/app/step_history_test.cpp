@@ -314,6 +314,9 @@ TEST(StepHistory, DescribesEachStep) {
         if (++yields == 2) w.state.run.StopRequest = 1;
     };
     w.figure("1", "7", "30");
+    w.form.onYield = nullptr;
+    w.fields({{Field::AmplitudeY, ""}, {Field::FrequencyY, ""}});
+    w.figure("2", "4");
     const std::vector<std::string> expected = {
         "Figure, amplitude 1.5/1, frequency 3",
         "Mark",
@@ -322,6 +325,7 @@ TEST(StepHistory, DescribesEachStep) {
         "Clean",
         "Picture 12 x 9",
         "Figure, stopped, amplitude 1, frequency 7/3",
+        "Figure, amplitude 2, frequency 4",
     };
     ASSERT_EQ(w.history.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i)
