@@ -254,9 +254,13 @@ TEST_F(StepHistoryWindowsTest, TheHistoryWindowListsGoesToRemovesAndUsesSteps) {
     EXPECT_FALSE(list->item(3)->icon().isNull());
     EXPECT_EQ(list->currentRow(), 3);
 
-    // A click on the first figure puts it in effect; those after it are greyed.
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualItemRect(list->item(1)).center());
+    // A click on the first figure only marks it; a double-click puts it in effect and greys
+    // those after it.
+    const QPoint firstRow = list->visualItemRect(list->item(1)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, firstRow);
+    EXPECT_EQ(list->currentRow(), 1);
+    EXPECT_EQ(picture(), all);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, firstRow);
     EXPECT_EQ(picture(), first);
     EXPECT_EQ(list->currentRow(), 1);
     EXPECT_NE(list->item(3)->foreground().color(), list->item(1)->foreground().color());

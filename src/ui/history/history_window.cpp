@@ -37,10 +37,10 @@ HistoryWindow::HistoryWindow(WindowHosts& hosts,
     m_list->setWordWrap(true);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     resize(400, 480);
-    connect(m_list, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { rowClicked(m_list->row(item)); });
+    // A click only marks a step, for Remove or Use parameters, so a figure lying under others can
+    // be taken out while they stay in effect; a double-click (or Enter) goes to the step.
     connect(m_list, &QListWidget::itemActivated, this,
-            [this](QListWidgetItem* item) { rowClicked(m_list->row(item)); });
+            [this](QListWidgetItem* item) { goToRow(m_list->row(item)); });
     connect(m_list, &QListWidget::currentRowChanged, this, [this] { updateButtons(); });
     connect(m_remove, &QPushButton::clicked, this, [this] { removeClicked(); });
     connect(m_useParameters, &QPushButton::clicked, this, [this] { useParametersClicked(); });
@@ -71,7 +71,7 @@ void HistoryWindow::refresh() {
     updateButtons();
 }
 
-void HistoryWindow::rowClicked(int row) {
+void HistoryWindow::goToRow(int row) {
     if (row < 0) return;
     m_hosts.goToStep(static_cast<std::size_t>(row));
     // A move refused (a figure under way) shows the history as it stands.

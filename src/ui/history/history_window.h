@@ -30,7 +30,7 @@ public:
 
 private:
     // The list's row of a step: row 0 is the start, row r the step r - 1.
-    void rowClicked(int row);
+    void goToRow(int row);
     void removeClicked();
     void useParametersClicked();
     void updateButtons();
