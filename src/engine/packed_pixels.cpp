@@ -115,8 +115,10 @@ PackedPixels PackedPixels::pack(const uint32_t* pixels, int width, int height,
     return packed;
 }
 
-template <class Run>
-void PackedPixels::forEachRun(Run&& run) const {
+// Walks the words: `fill(value, count)` for a repeated run, `copy(first, count)` for literal
+// pixels. A damaged tail (a count beyond the words) ends the walk where the words end.
+template <class Fill, class Copy>
+void PackedPixels::walk(Fill&& fill, Copy&& copy) const {
     const std::size_t size = m_words.size();
     std::size_t i = 0;
     while (i < size) {
@@ -124,32 +126,27 @@ void PackedPixels::forEachRun(Run&& run) const {
         const uint32_t count = head & ~kRepeat;
         if ((head & kRepeat) != 0) {
             if (i >= size) return;
-            run(m_words[i++], count);
+            fill(m_words[i++], count);
         } else {
-            const std::size_t n = std::min<std::size_t>(count, size - i);
-            for (std::size_t k = 0; k < n; ++k) run(m_words[i + k], 1u);
+            const auto n = static_cast<uint32_t>(std::min<std::size_t>(count, size - i));
+            copy(m_words.data() + i, n);
             i += n;
         }
     }
 }
 
+template <class Run>
+void PackedPixels::forEachRun(Run&& run) const {
+    walk(run, [&](const uint32_t* first, uint32_t n) {
+        for (uint32_t k = 0; k < n; ++k) run(first[k], 1u);
+    });
+}
+
 void PackedPixels::unpack(uint32_t* pixels, std::ptrdiff_t stride) const {
     if (empty()) return;
     Writer writer(pixels, m_width, m_height, stride);
-    const std::size_t size = m_words.size();
-    std::size_t i = 0;
-    while (i < size) {
-        const uint32_t head = m_words[i++];
-        const uint32_t count = head & ~kRepeat;
-        if ((head & kRepeat) != 0) {
-            if (i >= size) return;
-            writer.fill(m_words[i++], count);
-        } else {
-            const uint32_t n = static_cast<uint32_t>(std::min<std::size_t>(count, size - i));
-            writer.copy(m_words.data() + i, n);
-            i += n;
-        }
-    }
+    walk([&](uint32_t value, uint32_t count) { writer.fill(value, count); },
+         [&](const uint32_t* first, uint32_t n) { writer.copy(first, n); });
 }
 
 PicturePixels PackedPixels::reduced(int maxSide) const {

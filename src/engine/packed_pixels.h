@@ -34,6 +34,8 @@ public:
     bool operator==(const PackedPixels&) const = default;
 
 private:
+    template <class Fill, class Copy>
+    void walk(Fill&& fill, Copy&& copy) const;
     // Calls `run(value, count)` for every run in order (a literal pixel is a run of one).
     template <class Run>
     void forEachRun(Run&& run) const;

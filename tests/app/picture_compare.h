@@ -7,6 +7,16 @@
 
 namespace curvana::app::pictures {
 
+// The pixels whose colours differ (the top byte ignored); -1 for pictures of different sizes.
+inline int differingPixels(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return -1;
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) n += ((a.pixel(x, y) ^ b.pixel(x, y)) & 0xFFFFFF) != 0;
+    }
+    return n;
+}
+
 // Lit: brighter than a quarter of full green, as a pixel of a figure on black.
 inline bool lit(QRgb p) {
     return qRed(p) + qGreen(p) + qBlue(p) > 64;

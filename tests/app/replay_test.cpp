@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <sstream>
 
+#include "app/picture_compare.h"
 #include "app/render_form.h"
 #include "engine/replay.h"
 #include "files/composition_file.h"
@@ -34,14 +35,7 @@ QImage gradientPicture() {
     return picture;
 }
 
-int differingPixels(const QImage& a, const QImage& b) {
-    if (a.size() != b.size()) return -1;
-    int n = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y);
-    }
-    return n;
-}
+using pictures::differingPixels;
 
 struct Composed {
     QImage picture;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/picture_compare.h"
 #include "app/render_form.h"
 #include "engine/packed_pixels.h"
 #include "engine/replay.h"
@@ -28,14 +29,7 @@ using files::PenList;
 constexpr int kXorPen = 7, kNotXorPen = 8;    // positions in the pen mode list
 constexpr int kLinePen = 1, kCirclePen = 12;  // positions in the pen style list
 
-int differingPixels(const QImage& a, const QImage& b) {
-    if (a.size() != b.size()) return -1;
-    int n = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y);
-    }
-    return n;
-}
+using pictures::differingPixels;
 
 QImage gradientPicture(int width, int height, int blue) {
     QImage picture(width, height, QImage::Format_RGB32);

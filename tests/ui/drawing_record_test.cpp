@@ -5,6 +5,7 @@
 #include <QImage>
 #include <variant>
 
+#include "app/picture_compare.h"
 #include "engine/replay.h"
 #include "files/composition_file.h"
 #include "mouse.h"
@@ -21,14 +22,7 @@ using curvana::Field;
 constexpr int kXorPen = 7, kNotXorPen = 8;    // positions in the pen mode list
 constexpr int kLinePen = 1, kCirclePen = 12;  // positions in the pen style list
 
-int differingPixels(const QImage& a, const QImage& b) {
-    if (a.size() != b.size()) return -1;
-    int n = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) n += ((a.pixel(x, y) ^ b.pixel(x, y)) & 0xFFFFFF) != 0;
-    }
-    return n;
-}
+using app::pictures::differingPixels;
 
 // The record replayed onto a new black picture of the window's size.
 QImage replayed(const engine::DrawingRecord& record, const engine::WindowSize& window) {

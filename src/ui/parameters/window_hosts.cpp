@@ -1,5 +1,7 @@
 #include "ui/parameters/window_hosts.h"
 
+#include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <algorithm>
 
 #include "render/qt/surface_canvas.h"
@@ -116,18 +118,14 @@ void WindowHosts::Tegn(bool isPreview) {
         record->beginFigure(captureState());
         m_recordingFigure = true;
     }
-    try {
-        m_drawingRun.Tegn(isPreview);
-    } catch (...) {
-        if (record) {
+    {
+        // The figure ends in the record however the drawing ends, an error included.
+        const auto endFigure = qScopeGuard([&] {
+            if (!record) return;
             m_recordingFigure = false;
             record->endFigure();
-        }
-        throw;
-    }
-    if (record) {
-        m_recordingFigure = false;
-        record->endFigure();
+        });
+        m_drawingRun.Tegn(isPreview);
     }
     if (!isPreview && onFullDrawingDone) onFullDrawingDone();
     m_window.drawingWindow().flushDrawing(true);
@@ -160,14 +158,10 @@ void WindowHosts::recordedYield(Events events) {
         return;
     }
     const engine::StepState before = captureState();
-    m_inFigureYield = true;
-    try {
+    {
+        const QScopedValueRollback<bool> inYield(m_inFigureYield, true);
         events();
-    } catch (...) {
-        m_inFigureYield = false;
-        throw;
     }
-    m_inFigureYield = false;
     // The record may have been replaced meanwhile (a composition loaded): it then ignores the
     // yield of a figure it never began.
     m_record.figureYield(before, captureState(), m_window.state().run.StopRequest != 0);
