@@ -60,11 +60,16 @@ wait_visible() {
 type_field 1020 6660 5000
 type_field 1020 360 1
 type_field 1020 720 2
+# Under valgrind the preview of the typed figure takes a while; a Return that comes while it
+# draws is taken by the busy drawing run and draws nothing, so it is pressed again until the
+# figure shows.
+sleep 3
 key Return
 read -r dx dy dw dh < <(window_geometry "$DRAWING")
 yellow=0
-for _ in $(seq 60); do
+for i in $(seq 60); do
     sleep 1
+    if [ $((i % 10)) -eq 0 ] && [ "$yellow" -eq 0 ]; then key Return; fi
     screenshot "$E2E_TMP/figure.png"
     yellow=$(convert "$E2E_TMP/figure.png" -crop "${dw}x${dh}+${dx}+${dy}" +repage \
         -fill black +opaque '#FFFF00' -fill white -opaque '#FFFF00' \
