@@ -6,11 +6,12 @@
 #include <QSize>
 #include <cstdint>
 
+#include "render/qt/qimage_pictures.h"
 #include "colour/colour_function.h"
 #include "engine/drawing_run.h"
 #include "quiet_host.h"
 #include "render/pen_plotter.h"
-#include "render/qt/qimage_surface.h"
+#include "render/raster/pixel_surface.h"
 
 inline curvana::FigureParameters baselineFigure(int32_t step, int16_t penstyle) {
     curvana::FigureParameters f;
@@ -43,8 +44,8 @@ struct BaselineDrawing {
     curvana::ColourSettings colours = redRamp();
     curvana::UniformRandom random{7};
     curvana::colour::ColourFunction colourFunction{colours, run, random};
-    curvana::render::QImageSurface drawing{QSize(1000, 1000)};
-    curvana::render::QImageSurface preview{QSize(200, 200)};
+    curvana::render::PixelSurface drawing{{1000, 1000}};
+    curvana::render::PixelSurface preview{{200, 200}};
     curvana::render::PenPlotter plotter{figure, run, drawing, preview};
     curvana::FieldTexts texts;
     curvana::OptionBoxes options;

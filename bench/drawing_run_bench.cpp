@@ -38,7 +38,7 @@ void drawing_run_dot_pen(benchmark::State& state) {
     BaselineDrawing b(1, -1, 13);
     for (auto _ : state) {
         b.drawingRun.Tegn(false);
-        benchmark::DoNotOptimize(b.drawing.image().constBits());
+        benchmark::DoNotOptimize(b.drawing.image().bits());
     }
     setNsPerPoint(state, kPointsPerSweep);
 }

@@ -23,7 +23,7 @@ void runPenStyle(benchmark::State& state, int16_t code, int drawMode) {
     BaselineDrawing b(100, code, drawMode);
     for (auto _ : state) {
         b.drawingRun.Tegn(false);
-        benchmark::DoNotOptimize(b.drawing.image().constBits());
+        benchmark::DoNotOptimize(b.drawing.image().bits());
     }
     setNsPerPoint(state, kPoints);
 }

@@ -1,13 +1,12 @@
 #include "app/render_mode.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QImageWriter>
-#include <QSaveFile>
+#include <unistd.h>
+
 #include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <new>
 #include <optional>
@@ -23,10 +22,11 @@
 #include "engine/draw_command.h"
 #include "engine/replay.h"
 #include "files/composition_file.h"
+#include "files/save_file.h"
 #include "files/text_file.h"
 #include "platform/headless_platform.h"
 #include "render/pen_styles.h"
-#include "render/qt/surface_canvas.h"
+#include "render/raster/surface_canvas.h"
 
 namespace curvana::app {
 
@@ -81,14 +81,9 @@ const char* pictureFormat(const std::string& name) {
 
 // Writes a text file through a save file; "" on success, else the reason.
 std::string writeText(const std::string& text, const std::string& name) {
-    QSaveFile file(QString::fromStdString(name));
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(text.data(), static_cast<qint64>(text.size())) !=
-            static_cast<qint64>(text.size()) ||
-        !file.commit()) {
-        return file.errorString().toStdString();
-    }
-    return {};
+    files::SaveFile file(name);
+    file.write(text);
+    return file.commit() ? std::string() : file.failure().reason();
 }
 
 // Hands every point to two observers, the points CSV and the SVG drawing.
@@ -109,17 +104,13 @@ private:
     engine::PointObserver& m_b;
 };
 
-// Writes the picture as PNG or BMP by the name's extension; "" on success, else the reason.
-std::string writePicture(const QImage& picture, const std::string& name) {
-    const char* format = pictureFormat(name);
-    if (std::string_view(format) == "png") return writePng(picture, name);
-    // Through a save file, so a failed write leaves no partial picture under the name.
-    QSaveFile file(QString::fromStdString(name));
-    if (!file.open(QIODevice::WriteOnly)) return file.errorString().toStdString();
-    QImageWriter writer(&file, format);
-    if (!writer.write(picture)) return writer.errorString().toStdString();
-    if (!file.commit()) return file.errorString().toStdString();
-    return {};
+// Writes the surface's picture as PNG or BMP by the name's extension; "" on success, else the
+// reason.
+std::string writePicture(const render::PixelSurface& drawing, const std::string& name) {
+    if (std::string_view(pictureFormat(name)) == "png") {
+        return writePng(drawing.image(), drawing.pixelScale(), name);
+    }
+    return writeBmp(drawing.image(), drawing.pixelScale(), name);
 }
 
 // "txtAmplitudeX" as the user reads it: "Amplitude X".
@@ -211,31 +202,39 @@ std::string refusal(const engine::DrawPlan& plan) {
 class Frames {
 public:
     Frames(const RenderRequest& request)
-        : m_folder(QString::fromStdString(request.frames)),
-          m_name(QFileInfo(QString::fromStdString(request.figure)).completeBaseName()) {}
+        : m_folder(request.frames), m_name(completeBaseName(request.figure)) {}
 
     // Makes the folder; "" when it is there, else the reason.
     std::string prepare() const {
-        if (QDir().mkpath(m_folder) && QFileInfo(m_folder).isDir()) return {};
-        return "cannot create the frames folder " + m_folder.toStdString();
+        std::error_code ec;
+        std::filesystem::create_directories(m_folder, ec);
+        if (std::filesystem::is_directory(m_folder, ec)) return {};
+        return "cannot create the frames folder " + m_folder;
     }
     // Writes the next frame; a failure is remembered and ends the frames.
-    void write(const QImage& picture) {
+    void write(const render::PixelSurface& drawing) {
         if (!m_error.empty()) return;
         ++m_count;
-        const std::string path =
-            QDir(m_folder)
-                .filePath(m_name + QStringLiteral("-%1.png").arg(m_count, 4, 10, QLatin1Char('0')))
-                .toStdString();
-        if (const std::string why = writePng(picture, path); !why.empty()) {
+        char number[24];
+        std::snprintf(number, sizeof number, "-%04d.png", m_count);
+        const std::string path = (std::filesystem::path(m_folder) / (m_name + number)).string();
+        if (const std::string why = writePng(drawing.image(), drawing.pixelScale(), path);
+            !why.empty()) {
             m_error = "cannot write " + path + ": " + why;
         }
     }
     const std::string& error() const { return m_error; }
 
 private:
-    QString m_folder;
-    QString m_name;
+    // "a/b.x.PAR" -> "b.x": the file's name without its folder and last extension.
+    static std::string completeBaseName(const std::string& path) {
+        std::string name = std::filesystem::path(path).filename().string();
+        const std::size_t dot = name.rfind('.');
+        return dot == std::string::npos ? name : name.substr(0, dot);
+    }
+
+    std::string m_folder;
+    std::string m_name;
     int m_count = 0;
     std::string m_error;
 };
@@ -277,9 +276,13 @@ bool isComposition(const std::string& name) {
 
 // "" when the output's folder can be written to, else the message.
 std::string outputFolderProblem(const std::string& output) {
-    const QFileInfo folder(QFileInfo(QString::fromStdString(output)).absolutePath());
-    if (!folder.isDir()) return "cannot write " + output + ": Path not found";
-    if (!folder.isWritable()) return "cannot write " + output + ": Permission denied";
+    std::error_code ec;
+    const std::filesystem::path folder =
+        std::filesystem::absolute(std::filesystem::path(output), ec).parent_path();
+    if (ec || !std::filesystem::is_directory(folder, ec)) {
+        return "cannot write " + output + ": Path not found";
+    }
+    if (::access(folder.c_str(), W_OK) != 0) return "cannot write " + output + ": Permission denied";
     return {};
 }
 
@@ -333,10 +336,10 @@ int render(const RenderRequest& request, const RenderOutput& io) {
     platform::HeadlessPlatform platform(err);
     ProgramState state;
     RenderForm form(state, platform, request.width, request.height, request.scale);
-    render::QImageSurface& drawing = form.drawing();
+    render::PixelSurface& drawing = form.drawing();
     if (!form.pictureMade()) {
-        const QSize size =
-            render::QImageSurface::pictureSize(QSize(request.width, request.height), request.scale);
+        const render::PixelSize size =
+            render::PixelSurface::pictureSize({request.width, request.height}, request.scale);
         err << "curvana: out of memory for a picture of " << render::pictureSizeText(size)
             << "; nothing written\n";
         return 1;
@@ -391,7 +394,7 @@ int render(const RenderRequest& request, const RenderOutput& io) {
     form.onFullDrawing = [&] { progress.figureStarted(); };
     form.onProgress = [&](int32_t mark) { progress.mark(mark); };
     if (!request.frames.empty()) {
-        form.onFullDrawingDone = [&] { frames.write(drawing.image()); };
+        form.onFullDrawingDone = [&] { frames.write(drawing); };
     }
     // An SVG drawing records the points of each full drawing with its pen.
     const bool asSvg = std::string_view(pictureFormat(request.output)) == "svg";
@@ -424,7 +427,7 @@ int render(const RenderRequest& request, const RenderOutput& io) {
         return asSvg
                    ? writeText(svg.text(request.width, request.height, state.run.BackgroundColour),
                                request.output)
-                   : writePicture(drawing.image(), request.output);
+                   : writePicture(drawing, request.output);
     });
 }
 
@@ -454,13 +457,13 @@ int renderComposition(const RenderRequest& request, const RenderOutput& io) {
         return 1;
     }
 
-    render::QImageSurface drawing(QSize(window.pixelWidth, window.pixelHeight));
+    render::PixelSurface drawing({window.pixelWidth, window.pixelHeight});
     drawing.setOuterSize(window.widthTwips, window.heightTwips);
     drawing.setBackColor(0);
     drawing.setAutoRedraw(true);
     if (!drawing.setPixelScale(request.scale)) {
-        const QSize size = render::QImageSurface::pictureSize(
-            QSize(window.pixelWidth, window.pixelHeight), request.scale);
+        const render::PixelSize size = render::PixelSurface::pictureSize(
+            {window.pixelWidth, window.pixelHeight}, request.scale);
         err << "curvana: out of memory for a picture of " << render::pictureSizeText(size)
             << "; nothing written\n";
         return 1;
@@ -506,7 +509,7 @@ int renderComposition(const RenderRequest& request, const RenderOutput& io) {
             cleaned = std::holds_alternative<engine::CleanStep>(step);
             beyondFigures |= !cleaned;
         }
-        if (!request.frames.empty()) frames.write(drawing.image());
+        if (!request.frames.empty()) frames.write(drawing);
     }
     replayer.drawingRun().setPointObserver(nullptr);
     // A window resized after the last step: the picture is saved at the window's size.
@@ -527,7 +530,7 @@ int renderComposition(const RenderRequest& request, const RenderOutput& io) {
     return finishRender(request, io, 0, frames, points, warnings, [&] {
         return asSvg ? writeText(svg.text(window.pixelWidth, window.pixelHeight, background),
                                  request.output)
-                     : writePicture(drawing.image(), request.output);
+                     : writePicture(drawing, request.output);
     });
 }
 

@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 
+#include "render/qt/qimage_pictures.h"
 #include "app/points_csv.h"
 #include "app/render_form.h"
 #include "app/windows_library.h"
@@ -142,7 +143,7 @@ Composed composeForTheProgram() {
     form.mousePress(1, 1, 1500, 1200);
     form.paintBackground("90", "90", "-1", 10);
     EXPECT_EQ(err.str(), "");
-    return {form.drawing().image().convertToFormat(QImage::Format_RGB32),
+    return {render::imageOf(form.drawing().image()),
             {form.captureState().window, form.record()}};
 }
 

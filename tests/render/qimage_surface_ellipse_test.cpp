@@ -15,10 +15,11 @@
 #include <utility>
 #include <vector>
 
+#include "render/qt/qimage_pictures.h"
 #include "render/pen_styles.h"
-#include "render/qt/qimage_surface.h"
-#include "render/qt/qt_masks.h"
-#include "render/qt/raster_geometry.h"
+#include "render/raster/pixel_surface.h"
+#include "render/raster/pen_masks.h"
+#include "render/raster/raster_geometry.h"
 #include "surface_test_util.h"
 
 namespace curvana::render {
@@ -52,7 +53,7 @@ struct Style {
     int scale = 1;      // the surface's pixel scale
 };
 
-// What QImageSurface::Circle drew before, pixel by pixel, for a solid or no outline.
+// What PixelSurface::Circle drew before, pixel by pixel, for a solid or no outline.
 void referenceCircle(QImage& img, const Style& s, double x, double y, double radius, Rgb colour,
                      bool hasAspect, double aspect, Rgb fillColour) {
     if (s.drawMode == kNop || std::isnan(radius)) return;
@@ -144,7 +145,7 @@ bool halfWidthsAgree(double a, double b, int cx, double cxBound, int v0, int cou
     return true;
 }
 
-TEST(QImageSurfaceEllipses, ColumnsFromHalfWidthsEqualTheSquareRootOnes) {
+TEST(PixelSurfaceEllipses, ColumnsFromHalfWidthsEqualTheSquareRootOnes) {
     std::mt19937 rng(11);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     std::string why;
@@ -165,7 +166,7 @@ TEST(QImageSurfaceEllipses, ColumnsFromHalfWidthsEqualTheSquareRootOnes) {
 }
 
 // Pythagorean rows: a circle of whole radius crosses whole columns exactly there.
-TEST(QImageSurfaceEllipses, WholeColumnCrossingsDecideAsTheSquareRoot) {
+TEST(PixelSurfaceEllipses, WholeColumnCrossingsDecideAsTheSquareRoot) {
     std::string why;
     for (int r = 1; r <= 400; ++r) {
         for (double a : {double(r), r + 0.5, r - 0.5}) {
@@ -181,7 +182,7 @@ TEST(QImageSurfaceEllipses, WholeColumnCrossingsDecideAsTheSquareRoot) {
 
 // Every shape pen style's aspect at sizes from nothing to far beyond the picture, centred
 // inside, on the edges and far outside, in every draw mode, pen width and fill style.
-TEST(QImageSurfaceEllipses, EveryShapeStyleDrawsThePixelsItDrewBefore) {
+TEST(PixelSurfaceEllipses, EveryShapeStyleDrawsThePixelsItDrewBefore) {
     constexpr int kW = 61, kH = 47;
     const QImage background = noise(kW, kH, 3);
     const double radii[] = {0,     7,    15,   22.5,  100, 300,  457.5, 610,
@@ -193,10 +194,10 @@ TEST(QImageSurfaceEllipses, EveryShapeStyleDrawsThePixelsItDrewBefore) {
                       {kInvert, 4, 1, 0},  {kMergePen, 5, 7, 0}, {kNotXorPen, 1, 2, 5},
                       {kMaskPen, 9, 4, 0}, {kCopyPen, 1, 0, 5}};
     int compared = 0;
-    QImageSurface s(QSize(kW, kH));
+    PixelSurface s({kW, kH});
     for (const auto& [hasAspect, aspect] : shapeAspects()) {
         for (const Style& st : styles) {
-            s.setBackgroundPicture(background);
+            render::setBackgroundImage(s, background);
             s.setDrawMode(st.drawMode);
             s.setDrawWidth(st.width);
             s.setFillStyle(st.fillStyle);
@@ -208,8 +209,8 @@ TEST(QImageSurfaceEllipses, EveryShapeStyleDrawsThePixelsItDrewBefore) {
                     const Rgb colour = static_cast<Rgb>(compared * 2654435761u) & 0xFFFFFF;
                     s.Circle(x, y, r, colour, hasAspect, aspect);
                     referenceCircle(expected, st, x, y, r, colour, hasAspect, aspect, 0x3070B0);
-                    ASSERT_TRUE(sameBits(s.image(), expected))
-                        << samePixels(s.image(), expected).message() << " aspect " << aspect
+                    ASSERT_TRUE(sameBits(render::imageOf(s.image()), expected))
+                        << samePixels(render::imageOf(s.image()), expected).message() << " aspect " << aspect
                         << " r " << r << " at " << x << "," << y << " mode " << st.drawMode
                         << " width " << st.width << " fill " << st.fillStyle;
                     ++compared;
@@ -222,17 +223,17 @@ TEST(QImageSurfaceEllipses, EveryShapeStyleDrawsThePixelsItDrewBefore) {
 
 // Each draw mode, each pen width to 6 and each fill style, on circles and ellipses that cross
 // the picture's edges.
-TEST(QImageSurfaceEllipses, EveryDrawModeWidthAndFillStyle) {
+TEST(PixelSurfaceEllipses, EveryDrawModeWidthAndFillStyle) {
     constexpr int kW = 40, kH = 33;
     const QImage background = noise(kW, kH, 5);
-    QImageSurface s(QSize(kW, kH));
+    PixelSurface s({kW, kH});
     std::mt19937 rng(5);
     std::uniform_real_distribution<double> pos(-150, 750), rad(0, 500), asp(0.01, 3);
     for (int mode = 1; mode <= 16; ++mode) {
         for (int width = 1; width <= 6; ++width) {
             for (int fill = 0; fill <= 7; ++fill) {
                 const Style st{mode, width, fill, 0};
-                s.setBackgroundPicture(background);
+                render::setBackgroundImage(s, background);
                 s.setDrawMode(mode);
                 s.setDrawWidth(width);
                 s.setFillStyle(fill);
@@ -244,7 +245,7 @@ TEST(QImageSurfaceEllipses, EveryDrawModeWidthAndFillStyle) {
                     s.Circle(x, y, r, 0x55AA11 * i, hasAspect, a);
                     referenceCircle(expected, st, x, y, r, 0x55AA11 * i, hasAspect, a, 0xC02040);
                 }
-                EXPECT_TRUE(samePixels(s.image(), expected))
+                EXPECT_TRUE(samePixels(render::imageOf(s.image()), expected))
                     << "mode " << mode << " width " << width << " fill " << fill;
             }
         }
@@ -255,12 +256,12 @@ TEST(QImageSurfaceEllipses, EveryDrawModeWidthAndFillStyle) {
 // pixel scales of printing: circles and ellipses across each edge and corner, tiny ones, ones
 // far larger than the picture and ones centred far outside, drawn one after another in the same
 // size (as a pen style does) and in changing sizes.
-TEST(QImageSurfaceEllipses, EveryStyleModeWidthFillAndScale) {
+TEST(PixelSurfaceEllipses, EveryStyleModeWidthFillAndScale) {
     constexpr int kW = 37, kH = 29;
     const auto aspects = shapeAspects();
     for (int scale : {1, 2, 3}) {
         const QImage background = noise(kW * scale, kH * scale, 9);
-        QImageSurface s(QSize(kW, kH));
+        PixelSurface s({kW, kH});
         ASSERT_TRUE(s.setPixelScale(scale));
         std::mt19937 rng(static_cast<unsigned>(scale));
         std::uniform_real_distribution<double> unit(0.0, 1.0);
@@ -271,7 +272,7 @@ TEST(QImageSurfaceEllipses, EveryStyleModeWidthFillAndScale) {
                     if (scale > 1 && (mode * 7 + width * 3 + fill) % 5 != 0) continue;
                     const Style st{mode, width, fill, (mode + width + fill) % 9 == 0 ? 5 : 0,
                                    scale};
-                    s.setBackgroundPicture(background);
+                    render::setBackgroundImage(s, background);
                     s.setDrawMode(mode);
                     s.setDrawWidth(width);
                     s.setFillStyle(fill);
@@ -302,8 +303,8 @@ TEST(QImageSurfaceEllipses, EveryStyleModeWidthFillAndScale) {
                     }
                     s.Circle(200, 150, 100, 0x123456);
                     referenceCircle(expected, st, 200, 150, 100, 0x123456, false, 1, 0x2080F0);
-                    ASSERT_TRUE(sameBits(s.image(), expected))
-                        << samePixels(s.image(), expected).message() << " scale " << scale
+                    ASSERT_TRUE(sameBits(render::imageOf(s.image()), expected))
+                        << samePixels(render::imageOf(s.image()), expected).message() << " scale " << scale
                         << " mode " << mode << " width " << width << " fill " << fill;
                 }
             }

@@ -8,8 +8,9 @@
 #include <tuple>
 #include <utility>
 
+#include "render/qt/qimage_pictures.h"
 #include "memory_limit.h"
-#include "render/qt/qimage_surface.h"
+#include "render/raster/pixel_surface.h"
 
 namespace curvana::render {
 namespace {
@@ -19,21 +20,21 @@ constexpr QRgb kRed = 0xFFFF0000u;   // Rgb 0x0000FF
 constexpr QRgb kBlue = 0xFF0000FFu;  // Rgb 0xFF0000
 
 // Fills the pixel (x, y) with the colour.
-void dot(QImageSurface& s, int x, int y, Rgb colour) {
+void dot(PixelSurface& s, int x, int y, Rgb colour) {
     s.PSet(x * 15.0, y * 15.0, colour);
 }
 
-TEST(QImageSurfaceResize, WhatASmallerSizeHidesComesBack) {
-    QImageSurface s(QSize(100, 80));
+TEST(PixelSurfaceResize, WhatASmallerSizeHidesComesBack) {
+    PixelSurface s({100, 80});
     dot(s, 90, 70, 0x0000FF);
     dot(s, 90, 5, 0x0000FF);
     dot(s, 5, 70, 0x0000FF);
     // Narrower, then lower and wider: each hides a different part.
-    ASSERT_TRUE(s.resizeImage(QSize(40, 80)));
+    ASSERT_TRUE(s.resizeImage({40, 80}));
     EXPECT_EQ(s.image().pixel(5, 70), kRed);
-    ASSERT_TRUE(s.resizeImage(QSize(100, 30)));
+    ASSERT_TRUE(s.resizeImage({100, 30}));
     dot(s, 20, 20, 0xFF0000);  // drawn while small
-    ASSERT_TRUE(s.resizeImage(QSize(100, 80)));
+    ASSERT_TRUE(s.resizeImage({100, 80}));
     EXPECT_EQ(s.image().pixel(90, 70), kRed);
     EXPECT_EQ(s.image().pixel(5, 70), kRed);
     EXPECT_EQ(s.image().pixel(20, 20), kBlue);
@@ -41,31 +42,31 @@ TEST(QImageSurfaceResize, WhatASmallerSizeHidesComesBack) {
     EXPECT_EQ(s.image().pixel(90, 5), kRed);
     EXPECT_EQ(s.image().pixel(60, 60), kBlack);
     // Larger than ever: the new part shows the background.
-    ASSERT_TRUE(s.resizeImage(QSize(120, 90)));
+    ASSERT_TRUE(s.resizeImage({120, 90}));
     EXPECT_EQ(s.image().pixel(110, 85), kBlack);
     EXPECT_EQ(s.image().pixel(90, 70), kRed);
 }
 
-TEST(QImageSurfaceResize, ClsAndANewPictureReplaceWhatWasHidden) {
+TEST(PixelSurfaceResize, ClsAndANewPictureReplaceWhatWasHidden) {
     for (int replace = 0; replace < 2; ++replace) {
-        QImageSurface s(QSize(100, 80));
+        PixelSurface s({100, 80});
         dot(s, 90, 70, 0x0000FF);
-        ASSERT_TRUE(s.resizeImage(QSize(50, 40)));
+        ASSERT_TRUE(s.resizeImage({50, 40}));
         if (replace == 0) {
             s.Cls();
         } else {
             QImage picture(30, 30, QImage::Format_RGB32);
             picture.fill(kBlue);
-            s.setBackgroundPicture(picture);
+            render::setBackgroundImage(s, picture);
         }
-        ASSERT_TRUE(s.resizeImage(QSize(100, 80)));
+        ASSERT_TRUE(s.resizeImage({100, 80}));
         EXPECT_EQ(s.image().pixel(90, 70), kBlack) << replace;
         EXPECT_EQ(s.image().pixel(10, 10), replace == 0 ? kBlack : kBlue);
     }
 }
 
-TEST(QImageSurfaceResize, AutoRedrawOffDrawsOnTheScreenOnly) {
-    QImageSurface s(QSize(60, 40));
+TEST(PixelSurfaceResize, AutoRedrawOffDrawsOnTheScreenOnly) {
+    PixelSurface s({60, 40});
     dot(s, 1, 1, 0x0000FF);
     s.setAutoRedraw(false);
     dot(s, 10, 10, 0x0000FF);
@@ -74,7 +75,7 @@ TEST(QImageSurfaceResize, AutoRedrawOffDrawsOnTheScreenOnly) {
     EXPECT_EQ(s.shown().pixel(10, 10), kRed);
     EXPECT_EQ(s.shown().pixel(30, 20), kBlue);
     EXPECT_EQ(s.shown().pixel(1, 1), kRed) << "the screen shows the persistent picture below";
-    EXPECT_FALSE(s.takeDirtyRect().isEmpty());
+    EXPECT_FALSE(render::toQRect(s.takeDirtyRect()).isEmpty());
     // A repaint loses it.
     s.forgetScreenDrawing();
     EXPECT_EQ(s.shown().pixel(10, 10), kBlack);
@@ -88,11 +89,11 @@ TEST(QImageSurfaceResize, AutoRedrawOffDrawsOnTheScreenOnly) {
     EXPECT_EQ(&s.shown(), &s.image());
 }
 
-TEST(QImageSurfaceResize, SnapshotsStayWhileDrawingOnTheScreen) {
-    QImageSurface s(QSize(20, 20));
+TEST(PixelSurfaceResize, SnapshotsStayWhileDrawingOnTheScreen) {
+    PixelSurface s({20, 20});
     s.setAutoRedraw(false);
     dot(s, 0, 0, 0x0000FF);  // switches to the screen
-    const QImage snapshot = s.image();
+    const QImage snapshot = render::imageOf(s.image());
     s.setAutoRedraw(true);
     dot(s, 3, 3, 0x0000FF);
     s.Cls();
@@ -103,7 +104,7 @@ TEST(QImageSurfaceResize, SnapshotsStayWhileDrawingOnTheScreen) {
 
 // A picture the memory cannot hold: resizing and a new scale fail and leave picture and scale as
 // they were, so twips still land where they did. Run in a child process of limited address space.
-TEST(QImageSurfaceResize, APictureThatCannotBeMadeChangesNothing) {
+TEST(PixelSurfaceResize, APictureThatCannotBeMadeChangesNothing) {
     if (!test::kCanLimitMemory) GTEST_SKIP() << "AddressSanitizer reserves the address space";
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
@@ -113,7 +114,7 @@ TEST(QImageSurfaceResize, APictureThatCannotBeMadeChangesNothing) {
                 std::fprintf(stderr, "failed: %s\n", what);
                 std::exit(1);
             };
-            QImageSurface s(QSize(1024, 768));
+            PixelSurface s({1024, 768});
             dot(s, 1000, 700, 0x0000FF);
             check(test::limitAddressSpace(std::size_t{256} << 20), "the limit is set");
             const auto unchanged = [&](const char* what) {
@@ -121,16 +122,16 @@ TEST(QImageSurfaceResize, APictureThatCannotBeMadeChangesNothing) {
                 check(s.pixelScale() == 1, what);
                 check(s.image().pixel(1000, 700) == kRed, what);
             };
-            check(!s.resizeImage(QSize(16384, 16384)), "a picture of 1 GB cannot be made");
+            check(!s.resizeImage({16384, 16384}), "a picture of 1 GB cannot be made");
             unchanged("after the failed resize");
             check(!s.setPixelScale(16), "a picture of 768 MB cannot be made");
             unchanged("after the failed scale");
             dot(s, 5, 6, 0xFF0000);
             check(s.image().pixel(5, 6) == kBlue, "twips land where they did");
-            check(s.takeDirtyRect().contains(QPoint(5, 6)),
+            check(render::toQRect(s.takeDirtyRect()).contains(QPoint(5, 6)),
                   "the dirty box is in the picture's pixels");
             // Within the limit, both work.
-            check(s.resizeImage(QSize(1100, 800)), "a small resize");
+            check(s.resizeImage({1100, 800}), "a small resize");
             check(s.image().pixel(1000, 700) == kRed, "the drawing kept");
             check(s.setPixelScale(2), "scale 2");
             check(s.image().size() == QSize(2200, 1600) && s.pixelScale() == 2, "scale 2's size");
@@ -141,14 +142,14 @@ TEST(QImageSurfaceResize, APictureThatCannotBeMadeChangesNothing) {
 
 // A picture is shown at the surface's scale from the scale it was drawn at, covering the same
 // part of the window, also when the surface's scale changes later.
-TEST(QImageSurfaceResize, BackgroundPicturesKeepTheirPlaceInTheWindow) {
+TEST(PixelSurfaceResize, BackgroundPicturesKeepTheirPlaceInTheWindow) {
     QImage picture(4, 2, QImage::Format_RGB32);
     picture.fill(kBlack);
     picture.setPixel(1, 0, kRed);
     picture.setPixel(3, 1, kBlue);
-    QImageSurface s(QSize(10, 10));
+    PixelSurface s({10, 10});
     ASSERT_TRUE(s.setPixelScale(2));
-    s.setBackgroundPicture(picture, 1);  // drawn at scale 1: each pixel becomes 2 x 2
+    render::setBackgroundImage(s, picture, 1);  // drawn at scale 1: each pixel becomes 2 x 2
     for (const auto& [x, y, colour] : {std::tuple{2, 0, kRed},
                                        {3, 1, kRed},
                                        {1, 0, kBlack},
@@ -160,13 +161,13 @@ TEST(QImageSurfaceResize, BackgroundPicturesKeepTheirPlaceInTheWindow) {
     }
     // Back at scale 1 it is the picture itself.
     ASSERT_TRUE(s.setPixelScale(1));
-    EXPECT_EQ(s.image().copy(0, 0, 4, 2), picture);
+    EXPECT_EQ(render::imageOf(s.image()).copy(0, 0, 4, 2), picture);
     EXPECT_EQ(s.image().pixel(4, 0), kBlack);
     // A picture drawn at scale 2 shown at scale 1 is reduced to half its size.
     QImage fine(8, 4, QImage::Format_RGB32);
     fine.fill(kRed);
-    s.setBackgroundPicture(fine, 2);
-    EXPECT_EQ(s.backgroundPicture().size(), QSize(4, 2));
+    render::setBackgroundImage(s, fine, 2);
+    EXPECT_EQ(s.backgroundPicture()->size(), QSize(4, 2));
     EXPECT_EQ(s.image().pixel(3, 1), kRed);
     EXPECT_EQ(s.image().pixel(4, 1), kBlack);
     EXPECT_EQ(s.image().pixel(3, 2), kBlack);
@@ -174,13 +175,13 @@ TEST(QImageSurfaceResize, BackgroundPicturesKeepTheirPlaceInTheWindow) {
 
 // Pictures tell their scale by their resolution: 96 dpi times the scale, as the surface marks
 // its picture; any other resolution is scale 1.
-TEST(QImageSurfaceResize, APictureTellsItsScaleByItsResolution) {
-    QImageSurface s(QSize(10, 10));
+TEST(PixelSurfaceResize, APictureTellsItsScaleByItsResolution) {
+    PixelSurface s({10, 10});
     for (int scale : {1, 2, 3, 16}) {
         ASSERT_TRUE(s.setPixelScale(scale));
-        EXPECT_EQ(QImageSurface::scaleOfPicture(s.image()), scale);
+        EXPECT_EQ(scaleOfPicture(imageOf(s.image(), s.pixelScale())), scale);
     }
-    EXPECT_EQ(s.image().dotsPerMeterX(), 60472);  // 16 x 96 dpi, rounded
+    EXPECT_EQ(imageOf(s.image(), 16).dotsPerMeterX(), 60472);  // 16 x 96 dpi, rounded
     QImage picture(1, 1, QImage::Format_RGB32);
     // Whole dots per metre, as files store them: 2 x 96 dpi is 7559.06.
     for (const auto& [dots, scale] : {std::pair{7559, 2},
@@ -194,10 +195,10 @@ TEST(QImageSurfaceResize, APictureTellsItsScaleByItsResolution) {
                                       {64252, 1}}) {
         picture.setDotsPerMeterX(dots);
         picture.setDotsPerMeterY(dots);
-        EXPECT_EQ(QImageSurface::scaleOfPicture(picture), scale) << dots;
+        EXPECT_EQ(scaleOfPicture(picture), scale) << dots;
     }
     picture.setDotsPerMeterY(3780);  // not square
-    EXPECT_EQ(QImageSurface::scaleOfPicture(picture), 1);
+    EXPECT_EQ(scaleOfPicture(picture), 1);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The fast pixel paths of the QImage surface (dots, one-pixel lines, wide lines) against
 // QPainter drawing the same thing, and the sixteen draw modes on known pixels.
 
-#include "render/qt/qimage_surface.h"
+#include "render/qt/qimage_pictures.h"
+#include "render/raster/pixel_surface.h"
 
 #include <gtest/gtest.h>
 
@@ -21,14 +22,14 @@ constexpr int32_t kPen = 0x3C96E1;  // red 0xE1, green 0x96, blue 0x3C
 
 // A surface showing the noise picture, and the same picture for the reference drawing.
 struct Canvas {
-    QImageSurface surface{QSize(kW, kH)};
+    PixelSurface surface{{kW, kH}};
     QImage reference;
 
     explicit Canvas(int drawMode, int drawWidth = 1) {
-        surface.setBackgroundPicture(noise(kW, kH));
+        render::setBackgroundImage(surface, noise(kW, kH));
         surface.setDrawMode(drawMode);
         surface.setDrawWidth(drawWidth);
-        reference = surface.image().copy();
+        reference = render::imageOf(surface.image());
     }
     template <class Draw>
     void paintReference(int drawMode, Draw draw) {
@@ -42,7 +43,7 @@ struct Canvas {
 const int kModes[] = {kCopyPen,   kXorPen,     kMergePen,  kInvert,    kMaskPen, kNotCopyPen,
                       kNotXorPen, kMaskNotPen, kBlackness, kWhiteness, kNop};
 
-TEST(QImageSurfaceDots, MatchQPainterForWidthsOneToEightInEveryMode) {
+TEST(PixelSurfaceDots, MatchQPainterForWidthsOneToEightInEveryMode) {
     // Inside, on every edge and corner, and partly outside.
     const QPoint places[] = {{20, 15},    {0, 0},  {kW - 1, kH - 1}, {-2, 14},
                              {kW + 1, 3}, {7, -3}, {33, kH},         {1, kH - 2}};
@@ -57,21 +58,21 @@ TEST(QImageSurfaceDots, MatchQPainterForWidthsOneToEightInEveryMode) {
                     p.drawPoint(dotCentre(at.x(), at.y(), w));
                 });
             }
-            EXPECT_TRUE(samePixels(c.surface.image(), c.reference));
+            EXPECT_TRUE(samePixels(render::imageOf(c.surface.image()), c.reference));
         }
     }
 }
 
-TEST(QImageSurfaceDots, TwipsRoundToTheNearestPixel) {
-    QImageSurface s(QSize(10, 10));
-    const QImage black = s.image().copy();
+TEST(PixelSurfaceDots, TwipsRoundToTheNearestPixel) {
+    PixelSurface s({10, 10});
+    const QImage black = render::imageOf(s.image());
     s.PSet(3 * kTw + 7.4, 5 * kTw - 7.5, 0xFFFFFF);  // 3.49 and 4.5 pixels
-    EXPECT_EQ(changedBox(s.image(), black), QRect(3, 5, 1, 1));
+    EXPECT_EQ(changedBox(render::imageOf(s.image()), black), QRect(3, 5, 1, 1));
 }
 
 // The pens plot whole twips through the integer path: the same dots as the general one,
 // next to the half-way values, far outside and at the ends of 16 bits.
-TEST(QImageSurfaceDots, WholeTwipsDrawWhatTheirValueDraws) {
+TEST(PixelSurfaceDots, WholeTwipsDrawWhatTheirValueDraws) {
     constexpr int tw = kTwipsPerPixel;
     std::vector<QPoint> points;
     for (int x = -10; x <= kW * tw + 10; x += 7) points.push_back({x, (x * 3) % (kH * tw)});
@@ -88,8 +89,8 @@ TEST(QImageSurfaceDots, WholeTwipsDrawWhatTheirValueDraws) {
                 general.surface.PSet(p.x(), p.y(), kPen);
                 whole.surface.PSetWhole(p.x(), p.y(), kPen);
             }
-            EXPECT_TRUE(samePixels(whole.surface.image(), general.surface.image()));
-            EXPECT_EQ(whole.surface.takeDirtyRect(), general.surface.takeDirtyRect());
+            EXPECT_TRUE(samePixels(render::imageOf(whole.surface.image()), render::imageOf(general.surface.image())));
+            EXPECT_EQ(render::toQRect(whole.surface.takeDirtyRect()), render::toQRect(general.surface.takeDirtyRect()));
         }
     }
 }
@@ -99,7 +100,7 @@ TEST(QImageSurfaceDots, WholeTwipsDrawWhatTheirValueDraws) {
 // and just beyond every edge, at the ends of 16 bits, and many on the same few pixels, where
 // the order counts (XOR, merges). Pens 1 to 3 pixels wide (DrawWidth 1 to 3 at scale 1,
 // DrawWidth 1 at scales 2 and 3) set square dots in one routine, the others dot by dot.
-TEST(QImageSurfaceDots, ABlockDrawsWhatTheDotsOneAfterTheOtherDraw) {
+TEST(PixelSurfaceDots, ABlockDrawsWhatTheDotsOneAfterTheOtherDraw) {
     constexpr int tw = kTwipsPerPixel;
     std::mt19937 rng(11);
     std::vector<int16_t> xs, ys;
@@ -134,10 +135,10 @@ TEST(QImageSurfaceDots, ABlockDrawsWhatTheDotsOneAfterTheOtherDraw) {
                     SCOPED_TRACE("mode " + std::to_string(mode) + " width " + std::to_string(w) +
                                  " scale " + std::to_string(scale) + " AutoRedraw " +
                                  std::to_string(autoRedraw));
-                    QImageSurface single(QSize(kW, kH)), block(QSize(kW, kH));
-                    for (QImageSurface* s : {&single, &block}) {
+                    PixelSurface single({kW, kH}), block({kW, kH});
+                    for (PixelSurface* s : {&single, &block}) {
                         ASSERT_TRUE(s->setPixelScale(scale));
-                        s->setBackgroundPicture(noise(kW * scale, kH * scale));
+                        render::setBackgroundImage(*s, noise(kW * scale, kH * scale));
                         s->setDrawMode(mode);
                         s->setDrawWidth(w);
                         s->setAutoRedraw(autoRedraw);
@@ -145,9 +146,9 @@ TEST(QImageSurfaceDots, ABlockDrawsWhatTheDotsOneAfterTheOtherDraw) {
                     }
                     for (int k = 0; k < n; ++k) single.PSetWhole(xs[k], ys[k], colours[k]);
                     block.PSetWholeDots(xs.data(), ys.data(), colours.data(), n);
-                    EXPECT_TRUE(samePixels(block.shown(), single.shown()));
-                    EXPECT_TRUE(samePixels(block.image(), single.image()));
-                    EXPECT_EQ(block.takeDirtyRect(), single.takeDirtyRect());
+                    EXPECT_TRUE(samePixels(render::imageOf(block.shown()), render::imageOf(single.shown())));
+                    EXPECT_TRUE(samePixels(render::imageOf(block.image()), render::imageOf(single.image())));
+                    EXPECT_EQ(render::toQRect(block.takeDirtyRect()), render::toQRect(single.takeDirtyRect()));
                 }
             }
         }
@@ -158,16 +159,16 @@ TEST(QImageSurfaceDots, ABlockDrawsWhatTheDotsOneAfterTheOtherDraw) {
 // scales where a block sets squares of 1, 2 and 3 pixels: each block dot is drawn over by the
 // same dot alone in XOR, which undoes it only on the same pixels. One long thin picture for
 // the columns, one for the rows, reaching beyond every value's pixel.
-TEST(QImageSurfaceDots, ABlockPlacesEvery16BitValueAsADotAlone) {
+TEST(PixelSurfaceDots, ABlockPlacesEvery16BitValueAsADotAlone) {
     for (int scale : {1, 2, 3}) {
         SCOPED_TRACE("scale " + std::to_string(scale));
         const int16_t across = 15 * 7;
-        QImageSurface wide(QSize(2200, 9)), tall(QSize(9, 2200));
-        for (QImageSurface* s : {&wide, &tall}) {
+        PixelSurface wide({2200, 9}), tall({9, 2200});
+        for (PixelSurface* s : {&wide, &tall}) {
             ASSERT_TRUE(s->setPixelScale(scale));
             s->setDrawMode(kXorPen);
         }
-        const QImage before = wide.image().copy(), beforeTall = tall.image().copy();
+        const QImage before = render::imageOf(wide.image()), beforeTall = render::imageOf(tall.image());
         for (int v = -32768; v <= 32767; ++v) {
             const auto t = static_cast<int16_t>(v);
             const Rgb colour = (v & 0xFFFF) + 1;
@@ -176,19 +177,19 @@ TEST(QImageSurfaceDots, ABlockPlacesEvery16BitValueAsADotAlone) {
             tall.PSetWholeDots(&across, &t, &colour, 1);
             tall.PSetWhole(across, t, colour);
         }
-        EXPECT_TRUE(samePixels(wide.image(), before));
-        EXPECT_TRUE(samePixels(tall.image(), beforeTall));
+        EXPECT_TRUE(samePixels(render::imageOf(wide.image()), before));
+        EXPECT_TRUE(samePixels(render::imageOf(tall.image()), beforeTall));
     }
 }
 
-TEST(QImageSurfaceDots, WidthIsTheDiameter) {
+TEST(PixelSurfaceDots, WidthIsTheDiameter) {
     for (int w : {1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 31, 64, 65, 100, 257}) {
         SCOPED_TRACE(w);
-        QImageSurface s(QSize(300, 300));
-        const QImage before = s.image().copy();
+        PixelSurface s({300, 300});
+        const QImage before = render::imageOf(s.image());
         s.setDrawWidth(w);
         s.PSet(150 * kTw, 150 * kTw, 0xFFFFFF);
-        const QRect box = changedBox(s.image(), before);
+        const QRect box = changedBox(render::imageOf(s.image()), before);
         EXPECT_EQ(box.width(), w);
         EXPECT_EQ(box.height(), w);
         // Centred on the pixel: odd widths reach equally far each way, even ones one pixel
@@ -210,7 +211,7 @@ std::vector<QLine> thinLineCases() {
     return lines;
 }
 
-TEST(QImageSurfaceLines, ThinLinesMatchQPainterInSeveralModes) {
+TEST(PixelSurfaceLines, ThinLinesMatchQPainterInSeveralModes) {
     for (int mode : {kCopyPen, kXorPen, kNotXorPen, kMaskNotPen, kMergePenNot}) {
         for (const QLine& l : thinLineCases()) {
             Canvas c(mode);
@@ -219,7 +220,7 @@ TEST(QImageSurfaceLines, ThinLinesMatchQPainterInSeveralModes) {
                 p.setPen(roundPen(kPen, 1));
                 p.drawLine(l);
             });
-            ASSERT_TRUE(samePixels(c.surface.image(), c.reference))
+            ASSERT_TRUE(samePixels(render::imageOf(c.surface.image()), c.reference))
                 << "mode " << mode << " line " << l.x1() << "," << l.y1() << " - " << l.x2() << ","
                 << l.y2();
         }
@@ -228,13 +229,13 @@ TEST(QImageSurfaceLines, ThinLinesMatchQPainterInSeveralModes) {
 
 // A line reaching outside keeps the pixels it has when the whole of it is drawn: the reference
 // draws it on a canvas holding all of it and cuts the window's part out.
-TEST(QImageSurfaceLines, ThinLinesReachingOutsideKeepTheirPixels) {
+TEST(PixelSurfaceLines, ThinLinesReachingOutsideKeepTheirPixels) {
     constexpr int kMargin = 400;
     std::mt19937 rng(5);
     std::uniform_int_distribution<int> far(-kMargin, kW + kMargin - 1);
     for (int i = 0; i < 300; ++i) {
         const QLine l(far(rng), far(rng) * kH / kW, far(rng), far(rng) * kH / kW);
-        QImageSurface s(QSize(kW, kH));
+        PixelSurface s({kW, kH});
         s.setDrawMode(kXorPen);
         s.Line(l.x1() * kTw, l.y1() * kTw, l.x2() * kTw, l.y2() * kTw, 0xFFFFFF);
         QImage big(kW + 2 * kMargin, kH + 2 * kMargin, QImage::Format_RGB32);
@@ -244,21 +245,21 @@ TEST(QImageSurfaceLines, ThinLinesReachingOutsideKeepTheirPixels) {
             p.setPen(roundPen(0xFFFFFF, 1));
             p.drawLine(l.translated(kMargin, kMargin));
         }
-        ASSERT_TRUE(samePixels(s.image(), big.copy(kMargin, kMargin, kW, kH)))
+        ASSERT_TRUE(samePixels(render::imageOf(s.image()), big.copy(kMargin, kMargin, kW, kH)))
             << l.x1() << "," << l.y1() << " - " << l.x2() << "," << l.y2();
     }
 }
 
-TEST(QImageSurfaceLines, FarEndsAndGarbageCoordinatesAreClipped) {
-    QImageSurface s(QSize(kW, kH));
-    const QImage black = s.image().copy();
+TEST(PixelSurfaceLines, FarEndsAndGarbageCoordinatesAreClipped) {
+    PixelSurface s({kW, kH});
+    const QImage black = render::imageOf(s.image());
     // A row crossing the whole window from ends beyond any pixel range.
     s.Line(-1e30, 5 * kTw, 1e30, 5 * kTw, 0xFFFFFF);
-    EXPECT_EQ(changedBox(s.image(), black), QRect(0, 5, kW, 1));
+    EXPECT_EQ(changedBox(render::imageOf(s.image()), black), QRect(0, 5, kW, 1));
     // A steep line between far-away ends crosses the window near its middle column.
     s.Cls();
     s.Line(20 * kTw - 15e6, -3e9, 20 * kTw + 15e6, 3e9, 0xFFFFFF);
-    EXPECT_EQ(changedBox(s.image(), black).height(), kH);
+    EXPECT_EQ(changedBox(render::imageOf(s.image()), black).height(), kH);
     // Non-numbers and infinities draw nothing inside and do not fail.
     s.Cls();
     const double nan = std::nan("");
@@ -270,28 +271,28 @@ TEST(QImageSurfaceLines, FarEndsAndGarbageCoordinatesAreClipped) {
         s.PSet(nan, inf, 0xFFFFFF);
         s.PSet(-inf, 3 * kTw, 0xFFFFFF);
     }
-    EXPECT_TRUE(changedBox(s.image(), black).isNull());
+    EXPECT_TRUE(changedBox(render::imageOf(s.image()), black).isNull());
 }
 
-TEST(QImageSurfaceLines, WideLinesTouchEachPixelOnceAndEndInDots) {
+TEST(PixelSurfaceLines, WideLinesTouchEachPixelOnceAndEndInDots) {
     const QLine lines[] = {{5, 5, 34, 9},    {34, 24, 6, 4},  {20, 2, 21, 27}, {3, 26, 36, 2},
                            {10, 10, 10, 10}, {2, 15, 37, 15}, {30, 3, 8, 25},  {-10, -40, 50, 70}};
     for (int w : {2, 3, 4, 5, 8, 13}) {
         for (const QLine& l : lines) {
             SCOPED_TRACE("width " + std::to_string(w));
             auto draw = [&](int mode) {
-                QImageSurface s(QSize(kW, kH));
+                PixelSurface s({kW, kH});
                 s.setDrawWidth(w);
                 s.setDrawMode(mode);
                 s.Line(l.x1() * kTw, l.y1() * kTw, l.x2() * kTw, l.y2() * kTw, 0xFFFFFF);
-                return s.image().copy();
+                return render::imageOf(s.image());
             };
             // On black, XOR with white leaves white only where a pixel was hit an odd number
             // of times; copy mode shows every pixel hit.
             const QImage covered = draw(kCopyPen);
             EXPECT_TRUE(samePixels(draw(kXorPen), covered));
             // Both end dots lie inside the line.
-            QImageSurface ends(QSize(kW, kH));
+            PixelSurface ends({kW, kH});
             ends.setDrawWidth(w);
             ends.PSet(l.x1() * kTw, l.y1() * kTw, 0xFFFFFF);
             ends.PSet(l.x2() * kTw, l.y2() * kTw, 0xFFFFFF);
@@ -306,31 +307,31 @@ TEST(QImageSurfaceLines, WideLinesTouchEachPixelOnceAndEndInDots) {
     }
 }
 
-TEST(QImageSurfaceLines, WideLineHasThePenWidthAcross) {
+TEST(PixelSurfaceLines, WideLineHasThePenWidthAcross) {
     for (int w : {2, 3, 6, 7}) {
-        QImageSurface s(QSize(kW, kH));
-        const QImage black = s.image().copy();
+        PixelSurface s({kW, kH});
+        const QImage black = render::imageOf(s.image());
         s.setDrawWidth(w);
         s.Line(5 * kTw, 15 * kTw, 30 * kTw, 15 * kTw, 0xFFFFFF);
-        EXPECT_EQ(changedBox(s.image(), black), QRect(5 - w / 2, 15 - w / 2, 25 + w, w)) << w;
+        EXPECT_EQ(changedBox(render::imageOf(s.image()), black), QRect(5 - w / 2, 15 - w / 2, 25 + w, w)) << w;
         s.Cls();
         s.Line(20 * kTw, 3 * kTw, 20 * kTw, 25 * kTw, 0xFFFFFF);
-        EXPECT_EQ(changedBox(s.image(), black), QRect(20 - w / 2, 3 - w / 2, w, 22 + w)) << w;
+        EXPECT_EQ(changedBox(render::imageOf(s.image()), black), QRect(20 - w / 2, 3 - w / 2, w, 22 + w)) << w;
     }
 }
 
 // The fixed-size vertical stroke of "Line hor. large": Height / 50 = 144 twips either side of
 // the point on a window 7200 twips high, 288 twips in all: from pixel 190 to 210.
-TEST(QImageSurfaceLines, VerticalStrokeOfLineHorLarge) {
-    QImageSurface s(QSize(100, 480));
+TEST(PixelSurfaceLines, VerticalStrokeOfLineHorLarge) {
+    PixelSurface s({100, 480});
     s.setOuterSize(100 * kTw, 7200);
-    const QImage black = s.image().copy();
+    const QImage black = render::imageOf(s.image());
     const double h = s.Height() / 50;
     s.Line(750, 3000 - h, 750, 3000 + h, 0xFFFFFF);
-    EXPECT_EQ(changedBox(s.image(), black), QRect(50, 190, 1, 21));
+    EXPECT_EQ(changedBox(render::imageOf(s.image()), black), QRect(50, 190, 1, 21));
 }
 
-TEST(QImageSurfaceModes, EachModeCombinesPenAndPixelPerBit) {
+TEST(PixelSurfaceModes, EachModeCombinesPenAndPixelPerBit) {
     // Pen red 0x33 green 0xCC blue 0xF0 on a pixel red 0x55 green 0x0F blue 0xAA.
     struct Row {
         int mode;
@@ -344,7 +345,7 @@ TEST(QImageSurfaceModes, EachModeCombinesPenAndPixelPerBit) {
     };
     for (const Row& r : rows) {
         for (int w : {1, 3}) {
-            QImageSurface s(QSize(5, 5));
+            PixelSurface s({5, 5});
             s.setBackColor(0xAA0F55);
             s.Cls();
             s.setDrawMode(r.mode);
@@ -357,12 +358,12 @@ TEST(QImageSurfaceModes, EachModeCombinesPenAndPixelPerBit) {
     }
 }
 
-TEST(QImageSurfaceModes, SelfInverseModesRestoreThePicture) {
+TEST(PixelSurfaceModes, SelfInverseModesRestoreThePicture) {
     for (int mode : {kXorPen, kNotXorPen, kInvert}) {
         for (int w : {1, 2, 5, 9}) {
-            QImageSurface s(QSize(kW, kH));
-            s.setBackgroundPicture(noise(kW, kH));
-            const QImage before = s.image().copy();
+            PixelSurface s({kW, kH});
+            render::setBackgroundImage(s, noise(kW, kH));
+            const QImage before = render::imageOf(s.image());
             s.setDrawMode(mode);
             s.setDrawWidth(w);
             for (int pass = 0; pass < 2; ++pass) {
@@ -370,24 +371,24 @@ TEST(QImageSurfaceModes, SelfInverseModesRestoreThePicture) {
                 s.Line(2 * kTw, 3 * kTw, 37 * kTw, 25 * kTw, kPen);
                 s.Line(4 * kTw, 4 * kTw, 30 * kTw, 20 * kTw, kPen, LineBox::BoxFill);
             }
-            EXPECT_TRUE(samePixels(s.image(), before)) << "mode " << mode << " width " << w;
+            EXPECT_TRUE(samePixels(render::imageOf(s.image()), before)) << "mode " << mode << " width " << w;
         }
     }
 }
 
-TEST(QImageSurfaceModes, NopLeavesEverythingAlone) {
-    QImageSurface s(QSize(kW, kH));
-    s.setBackgroundPicture(noise(kW, kH));
-    const QImage before = s.image().copy();
-    s.takeDirtyRect();
+TEST(PixelSurfaceModes, NopLeavesEverythingAlone) {
+    PixelSurface s({kW, kH});
+    render::setBackgroundImage(s, noise(kW, kH));
+    const QImage before = render::imageOf(s.image());
+    render::toQRect(s.takeDirtyRect());
     s.setDrawMode(kNop);
     s.setFillStyle(0);
     s.PSet(10 * kTw, 10 * kTw, kPen);
     s.Line(0, 0, 300, 300, kPen);
     s.Line(0, 0, 300, 300, kPen, LineBox::Box);
     s.Circle(300, 300, 150, kPen);
-    EXPECT_TRUE(samePixels(s.image(), before));
-    EXPECT_TRUE(s.takeDirtyRect().isNull());
+    EXPECT_TRUE(samePixels(render::imageOf(s.image()), before));
+    EXPECT_TRUE(render::toQRect(s.takeDirtyRect()).isNull());
 }
 
 }  // namespace

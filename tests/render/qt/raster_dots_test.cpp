@@ -1,15 +1,15 @@
 // The block routines for small square dots: which pens' dots are such squares, and where a
 // whole-twip value lands at each pixel scale.
 
-#include "render/qt/raster_dots.h"
+#include "render/raster/raster_dots.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "render/qt/qimage_surface.h"
-#include "render/qt/qt_masks.h"
-#include "render/qt/raster_geometry.h"
+#include "render/raster/pixel_surface.h"
+#include "render/raster/pen_masks.h"
+#include "render/raster/raster_geometry.h"
 
 namespace curvana::render {
 namespace {
@@ -17,9 +17,9 @@ namespace {
 // The dots QPainter draws 1 to 3 pixels wide fill their square, a wider one cuts its corners.
 // The square reaches up and left from the centre pixel by half its width, rounded down.
 TEST(RasterDots, TheDotsOfOneToThreePixelsAreFullSquares) {
-    for (int w = 1; w <= kQtDotMaskLimit; ++w) {
+    for (int w = 1; w <= kRoundDotTableLimit; ++w) {
         SCOPED_TRACE("width " + std::to_string(w));
-        const SquareDot square = squareDotOf(qtDotMask(w));
+        const SquareDot square = squareDotOf(roundDotMask(w));
         if (w <= kMaxSquareDot) {
             EXPECT_EQ(square.side, w);
             EXPECT_EQ(square.left, -(w / 2));
@@ -52,7 +52,7 @@ TEST(RasterDots, AMaskWithAPixelMissingIsNoSquare) {
 // Every 16-bit value at every pixel scale lands in the pixel the surface's own rounding gives
 // it, the product in double precision rounded half up.
 TEST(RasterDots, EveryWholeTwipValueRoundsAsTheSurfaceDoesAtEveryScale) {
-    for (int scale = 1; scale <= QImageSurface::kMaxPixelScale; ++scale) {
+    for (int scale = 1; scale <= PixelSurface::kMaxPixelScale; ++scale) {
         for (int v = -32768; v <= 32767; ++v) {
             ASSERT_EQ(scaledTwipsToPixel(static_cast<int16_t>(v), scale),
                       twipsToPixel(static_cast<double>(v) * scale))

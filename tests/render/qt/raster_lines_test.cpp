@@ -21,10 +21,11 @@
 #include <sstream>
 #include <string>
 
-#include "render/qt/qimage_surface.h"
-#include "render/qt/qt_masks.h"
-#include "render/qt/raster_geometry.h"
-#include "render/qt/raster_lines.h"
+#include "render/qt/qimage_pictures.h"
+#include "render/raster/pixel_surface.h"
+#include "render/raster/pen_masks.h"
+#include "render/raster/raster_geometry.h"
+#include "render/raster/raster_lines.h"
 #include "render/surface_test_util.h"
 
 namespace curvana::render {
@@ -114,12 +115,12 @@ bool clipSegment(double& ax, double& ay, double& bx, double& by, double x0, doub
 constexpr Qt::PenStyle kDashStyles[5] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
                                          Qt::DashDotDotLine};
 
-// The old QImageSurface::Line on a picture, pixel coordinates given.
+// The old PixelSurface::Line on a picture, pixel coordinates given.
 class OldLines {
 public:
     OldLines(QImage& img, const Pen& pen) : m_img(img), m_pen(pen) {
         m_dot =
-            m_pen.width <= kQtDotMaskLimit ? qtDotMask(m_pen.width) : circleDotMask(m_pen.width);
+            m_pen.width <= kRoundDotTableLimit ? roundDotMask(m_pen.width) : circleDotMask(m_pen.width);
         m_hatch = hatchPattern(m_pen.fillStyle);
     }
 
@@ -329,8 +330,8 @@ Case randomCase(std::mt19937& rng, int width, int height, int scale) {
 Pen penOf(const Case& c, int scale) {
     Pen p;
     p.drawMode = c.drawMode;
-    p.width = std::min(std::clamp(c.drawWidth, 1, QImageSurface::kMaxPenWidth) * scale,
-                       QImageSurface::kMaxPenWidth);
+    p.width = std::min(std::clamp(c.drawWidth, 1, PixelSurface::kMaxPenWidth) * scale,
+                       PixelSurface::kMaxPenWidth);
     p.drawStyle = (c.drawStyle >= 0 && c.drawStyle <= 5) ? c.drawStyle : 0;
     p.fillStyle = (c.fillStyle >= 0 && c.fillStyle <= 7) ? c.fillStyle : 1;
     p.fill = pixelFromRgb(c.fillColour);
@@ -375,12 +376,12 @@ void drawAndCompare(std::mt19937& rng, int count) {
     const int scale = pick(rng) < 80 ? 1 : 2 + pick(rng) % 2;
     const int w = 1 + pick(rng) % 70 + (pick(rng) < 30 ? 60 : 0);
     const int h = 1 + pick(rng) % 50 + (pick(rng) < 30 ? 50 : 0);
-    QImageSurface s(QSize(w, h));
+    PixelSurface s({w, h});
     ASSERT_TRUE(s.setPixelScale(scale));
-    s.setBackgroundPicture(noise(s.image().width(), s.image().height(), rng()));
+    render::setBackgroundImage(s, noise(s.image().width(), s.image().height(), rng()));
     if (pick(rng) < 25) s.setAutoRedraw(false);
-    QImage reference = s.shown().copy();
-    s.takeDirtyRect();
+    QImage reference = render::imageOf(s.shown());
+    render::toQRect(s.takeDirtyRect());
     for (int i = 0; i < count; ++i) {
         const Case c = randomCase(rng, s.image().width(), s.image().height(), scale);
         s.setDrawMode(c.drawMode);
@@ -388,17 +389,17 @@ void drawAndCompare(std::mt19937& rng, int count) {
         s.setDrawStyle(c.drawStyle);
         s.setFillStyle(c.fillStyle);
         s.setFillColor(c.fillColour);
-        const QImage before = s.shown().copy();
+        const QImage before = render::imageOf(s.shown());
         s.Line(c.x1, c.y1, c.x2, c.y2, c.colour, c.kind);
         OldLines(reference, penOf(c, scale))
             .line(toPixel(c.x1, scale), toPixel(c.y1, scale), toPixel(c.x2, scale),
                   toPixel(c.y2, scale), pixelFromRgb(c.colour), c.kind);
-        ASSERT_TRUE(sameBits(s.shown(), reference))
+        ASSERT_TRUE(sameBits(render::imageOf(s.shown()), reference))
             << c.describe() << " scale " << scale << " on " << w << " x " << h << ": "
-            << samePixels(s.shown(), reference).message();
+            << samePixels(render::imageOf(s.shown()), reference).message();
         // What changed lies within the rectangle reported as changed.
-        const QRect changed = differingBox(s.shown(), before);
-        const QRect dirty = s.takeDirtyRect();
+        const QRect changed = differingBox(render::imageOf(s.shown()), before);
+        const QRect dirty = render::toQRect(s.takeDirtyRect());
         ASSERT_TRUE(changed.isNull() || dirty.contains(changed))
             << c.describe() << ": changed " << changed.x() << "," << changed.y() << " "
             << changed.width() << "x" << changed.height() << " not in dirty " << dirty.x() << ","
@@ -416,12 +417,12 @@ TEST(RasterLines, LinesAndBoxesDrawAsBefore) {
 // Lines on a 300 x 300 picture with one pen, compared after each: `count` of them, every
 // other one short (ends up to 12 pixels apart), their ends `margin` pixels or more inside.
 void compareInside(std::mt19937& rng, const Pen& pen, int count, int margin) {
-    QImageSurface s(QSize(300, 300));
-    s.setBackgroundPicture(noise(300, 300, 3));
+    PixelSurface s({300, 300});
+    render::setBackgroundImage(s, noise(300, 300, 3));
     s.setDrawMode(pen.drawMode);
     s.setDrawWidth(pen.width);
     s.setDrawStyle(pen.drawStyle);
-    QImage reference = s.image().copy();
+    QImage reference = render::imageOf(s.image());
     std::uniform_int_distribution<int> coord(margin, 299 - margin), shortStep(-12, 12);
     for (int i = 0; i < count; ++i) {
         const int x1 = coord(rng), y1 = coord(rng);
@@ -431,10 +432,10 @@ void compareInside(std::mt19937& rng, const Pen& pen, int count, int margin) {
         const Rgb colour = static_cast<Rgb>(rng() & 0xFFFFFF);
         s.Line(x1 * kTw, y1 * kTw, x2 * kTw, y2 * kTw, colour);
         OldLines(reference, pen).line(x1, y1, x2, y2, pixelFromRgb(colour), LineBox::None);
-        ASSERT_TRUE(sameBits(s.image(), reference))
+        ASSERT_TRUE(sameBits(render::imageOf(s.image()), reference))
             << "width " << pen.width << " style " << pen.drawStyle << " mode " << pen.drawMode
             << " (" << x1 << "," << y1 << ")-(" << x2 << "," << y2
-            << "): " << samePixels(s.image(), reference).message();
+            << "): " << samePixels(render::imageOf(s.image()), reference).message();
     }
 }
 
@@ -547,7 +548,7 @@ TEST(RasterLines, WideLinesCoverWhatThePenSweeps) {
             const int64_t hx2 = hx1 + 30 * int64_t{dx} + (pick(rng) < 30 ? pick(rng) % 29 - 14 : 0);
             const int64_t hy2 = hy1 + 30 * int64_t{dy} + (pick(rng) < 30 ? pick(rng) % 29 - 14 : 0);
 
-            QImageSurface s(QSize(kWidth, kHeight));
+            PixelSurface s({kWidth, kHeight});
             s.setBackColor(0);
             s.Cls();
             s.setDrawMode(kXorPen);
@@ -556,7 +557,7 @@ TEST(RasterLines, WideLinesCoverWhatThePenSweeps) {
 
             const int ax = pixelOfHalfTwips(hx1), ay = pixelOfHalfTwips(hy1);
             const int bx = pixelOfHalfTwips(hx2), by = pixelOfHalfTwips(hy2);
-            const QImage& drawn = s.shown();
+            const QImage drawn = render::imageOf(s.shown());
             std::string wrong;
             for (int y = 0; y < kHeight; ++y) {
                 for (int x = 0; x < kWidth; ++x) {

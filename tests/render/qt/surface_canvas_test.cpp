@@ -2,7 +2,8 @@
 // background picture, the surface restored from it is the surface as it was, for what it shows,
 // for what a larger size shows again and for what a Cls shows; the pen stays the window's.
 
-#include "render/qt/surface_canvas.h"
+#include "render/qt/qimage_pictures.h"
+#include "render/raster/surface_canvas.h"
 
 #include <gtest/gtest.h>
 
@@ -25,13 +26,13 @@ bool samePixels(const QImage& a, const QImage& b) {
 
 // A picture with a background picture beneath, drawn on and made smaller, so that part of it
 // lies beyond.
-void drawOn(QImageSurface& surface, int scale) {
+void drawOn(PixelSurface& surface, int scale) {
     ASSERT_TRUE(surface.setPixelScale(scale));
     surface.setOuterSize(80 * 15, 60 * 15);
-    surface.setBackgroundPicture(picture(50, 40, 3), 1);
+    render::setBackgroundImage(surface, picture(50, 40, 3), 1);
     surface.setDrawWidth(3);
     surface.Line(0, 0, 1100, 800, 0x00FF00);
-    ASSERT_TRUE(surface.resizeImage(QSize(40, 30)));
+    ASSERT_TRUE(surface.resizeImage({40, 30}));
     surface.setOuterSize(40 * 15, 30 * 15);
     surface.Line(0, 400, 500, 0, 0xFF0000);
     ASSERT_FALSE(surface.keptPicture().isNull());
@@ -40,7 +41,7 @@ void drawOn(QImageSurface& surface, int scale) {
 TEST(SurfaceCanvas, ASnapshotRestoresAllThePicture) {
     for (const int scale : {1, 2}) {
         SCOPED_TRACE(scale);
-        QImageSurface surface(QSize(80, 60)), same(QSize(80, 60));
+        PixelSurface surface({80, 60}), same({80, 60});
         drawOn(surface, scale);
         drawOn(same, scale);
         SurfaceCanvas canvas(surface);
@@ -50,44 +51,44 @@ TEST(SurfaceCanvas, ASnapshotRestoresAllThePicture) {
         // Everything changed: picture, size, what lies beyond, the background picture, the pen.
         surface.setDrawMode(kXorPen);
         surface.Circle(300, 300, 200, 0xFFFFFF);
-        ASSERT_TRUE(surface.resizeImage(QSize(90, 20)));
+        ASSERT_TRUE(surface.resizeImage({90, 20}));
         surface.setOuterSize(90 * 15, 20 * 15);
-        surface.setBackgroundPicture(picture(10, 10, 9));
+        render::setBackgroundImage(surface, picture(10, 10, 9));
         const SurfaceProperties pen = surface.props();
 
         canvas.restoreSnapshot(snapshot);
         EXPECT_EQ(surface.props(), pen);
         EXPECT_EQ(canvas.size(), snapshot.window);
         EXPECT_EQ(surface.pixelScale(), scale);
-        EXPECT_TRUE(samePixels(surface.image(), same.image()));
+        EXPECT_TRUE(samePixels(render::imageOf(surface.image()), render::imageOf(same.image())));
         // The same drawing after it gives the same pixels as on the surface never changed.
         same.setProps(pen);
         surface.Line(30, 30, 400, 200, 0x00FFFF);
         same.Line(30, 30, 400, 200, 0x00FFFF);
-        EXPECT_TRUE(samePixels(surface.image(), same.image()));
+        EXPECT_TRUE(samePixels(render::imageOf(surface.image()), render::imageOf(same.image())));
         // A larger size shows again what lay beyond, and a Cls the first background picture.
-        ASSERT_TRUE(surface.resizeImage(QSize(80, 60)));
-        ASSERT_TRUE(same.resizeImage(QSize(80, 60)));
-        EXPECT_TRUE(samePixels(surface.image(), same.image()));
+        ASSERT_TRUE(surface.resizeImage({80, 60}));
+        ASSERT_TRUE(same.resizeImage({80, 60}));
+        EXPECT_TRUE(samePixels(render::imageOf(surface.image()), render::imageOf(same.image())));
         surface.setDrawMode(kCopyPen);
         surface.Cls();
         same.setDrawMode(kCopyPen);
         same.Cls();
-        EXPECT_TRUE(samePixels(surface.image(), same.image()));
+        EXPECT_TRUE(samePixels(render::imageOf(surface.image()), render::imageOf(same.image())));
         // Into a surface of another size and scale as well.
-        QImageSurface other(QSize(7, 7));
+        PixelSurface other({7, 7});
         SurfaceCanvas otherCanvas(other);
         otherCanvas.restoreSnapshot(snapshot);
         EXPECT_EQ(other.pixelScale(), scale);
         EXPECT_EQ(otherCanvas.size(), snapshot.window);
         canvas.restoreSnapshot(snapshot);
-        EXPECT_TRUE(samePixels(other.image(), surface.image()));
+        EXPECT_TRUE(samePixels(render::imageOf(other.image()), render::imageOf(surface.image())));
     }
 }
 
 TEST(SurfaceCanvas, SnapshotsShareAnUnchangedBackgroundPicture) {
-    QImageSurface surface(QSize(60, 40));
-    surface.setBackgroundPicture(picture(30, 20, 5));
+    PixelSurface surface({60, 40});
+    render::setBackgroundImage(surface, picture(30, 20, 5));
     SurfaceCanvas canvas(surface);
     const engine::CanvasSnapshot first = canvas.takeSnapshot();
     surface.PSet(100, 100, 0xFFFFFF);
@@ -96,7 +97,7 @@ TEST(SurfaceCanvas, SnapshotsShareAnUnchangedBackgroundPicture) {
     EXPECT_EQ(first.background, second.background);
     EXPECT_EQ(first.background, first.backgroundSource);  // at its own scale, one picture
     EXPECT_NE(first.picture, second.picture);
-    surface.setBackgroundPicture(picture(30, 20, 6));
+    render::setBackgroundImage(surface, picture(30, 20, 6));
     EXPECT_NE(canvas.takeSnapshot().background, first.background);
 }
 

@@ -1,6 +1,5 @@
-#include "render/qt/raster_lines.h"
+#include "render/raster/raster_lines.h"
 
-#include <QPen>
 #include <array>
 #include <cstring>
 #include <utility>
@@ -268,21 +267,32 @@ constexpr auto kLineKernels = lineKernelTable(std::make_index_sequence<17>{});
 
 namespace {
 
-DashRhythm rhythmOf(Qt::PenStyle style) {
-    // The pattern in 64ths of a pixel, its dashes at the even places.
-    const QList<qreal> pattern = QPen(style).dashPattern();
-    std::array<int, 8> ends{};
+// The dash patterns of DrawStyle 1..4 (dash, dot, dash-dot, dash-dot-dot) in pen widths, the
+// dashes at the even places: the patterns of the windows' drawing library.
+struct DashPattern {
+    int count;
+    std::array<int, 6> lengths;
+};
+constexpr std::array<DashPattern, 4> kDashPatterns = {{
+    {2, {4, 2}},
+    {2, {1, 2}},
+    {4, {4, 2, 1, 2}},
+    {6, {4, 2, 1, 2, 1, 2}},
+}};
+
+// The rhythm of a one-pixel pen: pixel j of the period is on when its centre lies in a dash.
+constexpr DashRhythm rhythmOf(const DashPattern& pattern) {
+    std::array<int, 6> ends{};
     int length = 0;
-    const int count = static_cast<int>(std::min<qsizetype>(pattern.size(), ends.size()));
-    for (int i = 0; i < count; ++i) {
-        length += static_cast<int>(std::max(1.0, pattern[i] * 64.0));
-        ends[static_cast<std::size_t>(i)] = length;
+    for (int i = 0; i < pattern.count; ++i) {
+        length += pattern.lengths[static_cast<std::size_t>(i)];
+        ends[static_cast<std::size_t>(i)] = 2 * length;
     }
     DashRhythm r;
     r.on = 0;
-    r.period = length / 64;  // every pattern of Qt's styles is whole pixels long, under 32
+    r.period = length;
     for (int j = 0; j < r.period; ++j) {
-        const int at = 64 * j + 32;
+        const int at = 2 * j + 1;  // the pixel's centre, in half pixels
         int i = 0;
         while (at >= ends[static_cast<std::size_t>(i)]) ++i;
         if (i % 2 == 0) r.on |= 1u << j;
@@ -293,9 +303,9 @@ DashRhythm rhythmOf(Qt::PenStyle style) {
 }  // namespace
 
 DashRhythm dashRhythm(int drawStyle) {
-    static const std::array<DashRhythm, 4> kRhythms = {
-        rhythmOf(Qt::DashLine), rhythmOf(Qt::DotLine), rhythmOf(Qt::DashDotLine),
-        rhythmOf(Qt::DashDotDotLine)};
+    static constexpr std::array<DashRhythm, 4> kRhythms = {
+        rhythmOf(kDashPatterns[0]), rhythmOf(kDashPatterns[1]), rhythmOf(kDashPatterns[2]),
+        rhythmOf(kDashPatterns[3])};
     if (drawStyle < 1 || drawStyle > 4) return {};
     return kRhythms[static_cast<std::size_t>(drawStyle - 1)];
 }

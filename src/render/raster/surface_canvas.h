@@ -1,31 +1,33 @@
 #pragma once
-// The QImage drawing surface as a replay canvas, for the render mode and the drawing window
-// alike, and a loaded picture's pixels in and out of a QImage.
+// The drawing surface as a replay canvas, for the render mode and the drawing window alike,
+// and a loaded picture's pixels in and out of a picture.
 
-#include <QImage>
 #include <cstdint>
 #include <memory>
 
 #include "engine/drawing_record.h"
 #include "engine/packed_pixels.h"
 #include "engine/replay.h"
-#include "render/qt/qimage_surface.h"
+#include "render/raster/pixel_surface.h"
 
 namespace curvana::render {
 
-// The picture's pixels as the record keeps them.
-engine::PicturePixels picturePixels(const QImage& picture);
+// The picture's pixels as the record keeps them (none for a null picture).
+engine::PicturePixels picturePixels(const Picture& picture);
+inline engine::PicturePixels picturePixels(const SharedPicture& picture) {
+    return picture ? picturePixels(*picture) : engine::PicturePixels{};
+}
 // The record's pixels as a picture for a surface drawing `scale` times finer: every pixel a
-// square of scale x scale.
-QImage pictureImage(const engine::PicturePixels& pixels, int scale);
+// square of scale x scale. Null when there are none, or no memory.
+Picture pictureOf(const engine::PicturePixels& pixels, int scale);
 
 // The size of the window a surface belongs to: its outer size in twips and its picture in
-// pixels of the window (the image's size divided by the pixel scale).
-engine::WindowSize windowSizeOf(const QImageSurface& surface);
+// pixels of the window (the picture's size divided by the pixel scale).
+engine::WindowSize windowSizeOf(const PixelSurface& surface);
 
 class SurfaceCanvas final : public engine::ReplayCanvas {
 public:
-    explicit SurfaceCanvas(QImageSurface& surface) : m_surface(surface) {}
+    explicit SurfaceCanvas(PixelSurface& surface) : m_surface(surface) {}
     DrawingSurface& surface() override { return m_surface; }
     void resize(int pixelWidth, int pixelHeight) override;
     void setBackgroundPicture(const engine::PicturePixels& picture) override;
@@ -39,13 +41,15 @@ private:
     // A picture beside its packed pixels, so that a loaded picture, which stays the same over
     // many snapshots, is packed once and unpacked once.
     struct Known {
-        QImage image;
+        SharedPicture picture;
         std::shared_ptr<const engine::PackedPixels> packed;
     };
-    std::shared_ptr<const engine::PackedPixels> packOnce(const QImage& image, Known& known);
-    QImage unpackOnce(const std::shared_ptr<const engine::PackedPixels>& packed, Known& known);
+    std::shared_ptr<const engine::PackedPixels> packOnce(const SharedPicture& picture,
+                                                         Known& known);
+    SharedPicture unpackOnce(const std::shared_ptr<const engine::PackedPixels>& packed,
+                             Known& known);
 
-    QImageSurface& m_surface;
+    PixelSurface& m_surface;
     Known m_background, m_backgroundSource;
 };
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "render/qt/raster_target.h"
+#include "render/raster/raster_target.h"
 
 namespace curvana::render {
 

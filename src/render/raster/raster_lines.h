@@ -12,9 +12,9 @@
 #include <cmath>
 #include <cstdint>
 
-#include "render/qt/raster_geometry.h"
-#include "render/qt/raster_kernels.h"
-#include "render/qt/raster_target.h"
+#include "render/raster/raster_geometry.h"
+#include "render/raster/raster_kernels.h"
+#include "render/raster/raster_target.h"
 
 namespace curvana::render {
 

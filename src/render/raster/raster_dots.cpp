@@ -1,4 +1,4 @@
-#include "render/qt/raster_dots.h"
+#include "render/raster/raster_dots.h"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,7 @@
 #include <cstring>
 #include <utility>
 
-#include "render/qt/raster_kernels.h"
+#include "render/raster/raster_kernels.h"
 
 namespace curvana::render {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "render/drawing_surface.h"
-#include "render/qt/raster_target.h"
+#include "render/raster/raster_target.h"
 
 namespace curvana::render {
 

@@ -1,79 +1,78 @@
 #pragma once
-// The drawing surface of a window, kept as a QImage (Format_RGB32) that the window paints.
+// The drawing surface of a window, kept as a picture of 32-bit pixels that the window paints.
 //
 // Dots of any width, solid lines of any width, filled boxes, circles and ellipses are written
 // straight into the image's pixels by routines chosen once per property change, so a drawing
-// run pays no QPainter call and no allocation per point. So are one-pixel dashed lines and
-// dashed box outlines that lie inside the picture, with QPainter's dashes. Wider dashes,
-// dashed lines and boxes cut by the picture's edge and dashed ellipses go through one QPainter
-// that stays open on the image (so a copy of the image is always a deep one). Every shape combines
-// each pixel it covers with the pen exactly once, so XOR drawing of a wide dot or line is undone by
-// drawing it again.
+// run pays no call per pixel and no allocation per point. Dashed lines, boxes and ellipses are
+// cut into the spans their dashes cover and written the same way. Every shape combines each
+// pixel it covers with the pen exactly once, so XOR drawing of a wide dot or line is undone by
+// drawing it again. The pixels are those the windows' drawing library gives the same shapes
+// (aliased), so pictures stay what they were when that library drew them.
 //
 // Pixel conventions (all aliased): a point in twips lands in pixel twipsToPixel(x),
 // twipsToPixel(y). A dot of width w covers exactly w rows and columns: it is centred on the
 // pixel's centre for odd w and on the pixel's upper-left corner for even w, and for w up to 64
-// it is exactly the dot QPainter draws with a round-capped pen placed there. A one-pixel line
-// has QPainter's pixels for an aliased round-capped one-pixel pen, both ends included; a wider
-// line is the band of its width around the segment, ended by the dots of its width.
+// it is exactly the library's dot of a round-capped pen placed there. A one-pixel line has the
+// library's pixels for an aliased round-capped one-pixel pen, both ends included; a wider line is
+// the band of its width around the segment, ended by the dots of its width.
 
-#include <QImage>
-#include <QPainter>
-#include <QRect>
-#include <QSize>
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "render/drawing_surface.h"
-#include "render/qt/raster_dots.h"
-#include "render/qt/raster_geometry.h"
-#include "render/qt/raster_kernels.h"
-#include "render/qt/raster_target.h"
+#include "render/raster/dashed_shapes.h"
+#include "render/raster/picture.h"
+#include "render/raster/raster_dots.h"
+#include "render/raster/raster_geometry.h"
+#include "render/raster/raster_kernels.h"
+#include "render/raster/raster_target.h"
 
 namespace curvana::render {
 
-// "1074 x 932 pixels (4 MB)": a picture's size as messages name it.
-std::string pictureSizeText(QSize size);
+// A rectangle of pixels; null when empty.
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool isNull() const { return width <= 0 || height <= 0; }
+    bool operator==(const PixelRect&) const = default;
+};
 
-class QImageSurface : public DrawingSurface {
+class PixelSurface : public DrawingSurface {
 public:
     // Pens wider than this draw as this wide.
     static constexpr int kMaxPenWidth = 32767;
+    // The largest picture side; bigger sizes are cut to it.
+    static constexpr int kMaxImageSide = 16384;
 
-    explicit QImageSurface(QSize pixels = QSize(1, 1));
-    ~QImageSurface() override;
-    QImageSurface(const QImageSurface&) = delete;
-    QImageSurface& operator=(const QImageSurface&) = delete;
+    explicit PixelSurface(PixelSize pixels = {1, 1});
+    ~PixelSurface() override;
+    PixelSurface(const PixelSurface&) = delete;
+    PixelSurface& operator=(const PixelSurface&) = delete;
 
-    // The persistent picture (AutoRedraw's): what Save, Print and Preserve take. A copy taken
-    // from it is a snapshot: later drawing does not change it.
-    const QImage& image() const { return m_image; }
+    // The persistent picture (AutoRedraw's): what Save, Print and Preserve take.
+    const Picture& image() const { return m_image; }
     // What the window shows: the persistent picture, or while AutoRedraw is off the screen's
     // picture, which also holds what was drawn since AutoRedraw went off.
-    const QImage& shown() const { return m_onScreen ? m_screen : m_image; }
+    const Picture& shown() const { return m_onScreen ? m_screen : m_image; }
     // The window was repainted: while AutoRedraw is off, what was drawn to the screen only is
     // lost and the screen shows the persistent picture again.
     void forgetScreenDrawing();
 
-    // Pictures carry their pixel scale in their resolution: 96 dots per inch times the scale,
-    // so a saved picture loaded again covers the part of the window it covered when saved.
-    // The scale a picture tells (1 for any resolution that is not 96 dpi times 2 to 16).
-    static int scaleOfPicture(const QImage& picture);
-
     // The picture's size for a window of `pixels` (at least 1 x 1) drawn `scale` times finer:
     // `scale` times as wide and high, cut to the largest picture side.
-    static QSize pictureSize(QSize pixels, int scale);
+    static PixelSize pictureSize(PixelSize pixels, int scale);
 
     // A new pixel size (at least 1 x 1), in pixels of the window: the image is pixelScale()
     // times as wide and high. What was drawn keeps its place at the upper left. What a smaller
     // size hides is kept and comes back when the size grows again; parts never drawn on show
     // what Cls shows there. Cls and a new background picture replace it all.
     // False when there is no memory for the new picture: then nothing has changed.
-    [[nodiscard]] bool resizeImage(QSize pixels);
+    [[nodiscard]] bool resizeImage(PixelSize pixels);
 
     // Draws every pixel measure `scale` times finer (1 to kMaxPixelScale), for pictures
     // printed larger than the screen and for screens of more device pixels than logical ones:
@@ -91,42 +90,45 @@ public:
     // of the window, by default the surface's own scale, and is shown enlarged or reduced to
     // the surface's scale, so that it covers the same part of the window at any scale.
     // Throws std::bad_alloc, changing nothing, when there is no memory for it.
-    void setBackgroundPicture(const QImage& picture) { setBackgroundPicture(picture, m_scale); }
-    void setBackgroundPicture(const QImage& picture, int pictureScale);
-    // The background picture as shown, in pixels of the image.
-    const QImage& backgroundPicture() const { return m_background; }
+    void setBackgroundPicture(SharedPicture picture) {
+        setBackgroundPicture(std::move(picture), m_scale);
+    }
+    void setBackgroundPicture(SharedPicture picture, int pictureScale);
+    // The background picture as shown, in pixels of the image (null when there is none).
+    const SharedPicture& backgroundPicture() const { return m_background; }
     // The background picture as it shows at another pixel scale (null when there is none or
     // no memory): at scale 1, one pixel for each pixel of the window, as the drawing's record
     // keeps a loaded picture.
-    QImage backgroundPictureAt(int scale) const {
+    SharedPicture backgroundPictureAt(int scale) const {
         return backgroundAt(std::clamp(scale, 1, kMaxPixelScale));
     }
 
     // The bounding rectangle of all pixels changed since the last call (empty when none), and
     // a fresh start for the next one.
-    QRect takeDirtyRect();
+    PixelRect takeDirtyRect();
 
     // What lies beyond the picture's size since the last Cls (null when nothing does), and the
     // background picture as it was given, with its scale. With image(), backgroundPicture() and
     // pixelScale() they are everything later drawing and resizing depend on besides the
     // properties and the outer size.
-    const QImage& keptPicture() const { return m_kept; }
-    const QImage& backgroundSource() const { return m_backgroundSource; }
+    const Picture& keptPicture() const { return m_kept; }
+    const SharedPicture& backgroundSource() const { return m_backgroundSource; }
     int backgroundSourceScale() const { return m_backgroundScale; }
 
     // Those parts as a snapshot kept them (the pixels of the picture apart).
     struct PictureParts {
-        QSize size;  // the picture's, in its pixels
+        PixelSize size;  // the picture's, in its pixels
         int scale = 1;
-        QImage kept, background, backgroundSource;
+        Picture kept;
+        SharedPicture background, backgroundSource;
         int backgroundScale = 1;
     };
     // Puts such a snapshot back: the picture becomes `parts.size` (cut to the largest side),
     // `fill` writes its pixels (rows `stride` pixels apart), and the rest is taken as given.
     // The properties and the outer size stay. False when there is no memory for the picture:
     // then nothing has changed.
-    [[nodiscard]] bool restorePicture(const PictureParts& parts,
-                                      const std::function<void(uint32_t*, qsizetype)>& fill);
+    [[nodiscard]] bool restorePicture(PictureParts parts,
+                                      const std::function<void(uint32_t*, std::ptrdiff_t)>& fill);
 
     // How much drawing the surface has done since it was made, about in pixels: one for each
     // dot, pen width times the length for a line, more for a wider pen. A step history weighs
@@ -177,19 +179,17 @@ private:
     void dotAt(int px, int py, Rgb colour);
     const DotMask& dotMask(int width);
     void attach();
-    void detach();
-    QPainter& painter();
     void showBackground();
-    QImage backgroundAt(int scale) const;
+    SharedPicture backgroundAt(int scale) const;
     void startScreen();
-    void paintBackground(QImage& picture) const;
+    void paintBackground(Picture& picture) const;
     void switchTarget(bool onScreen);
-    void keepBeyond(const QImage& old, QSize size);
+    void keepBeyond(const Picture& old, PixelSize size);
     void markAll();
-    void addDirtyClipped(int x0, int y0, int x1, int y1);
 
     void strokeLine(int x1, int y1, int x2, int y2, uint32_t pen);
-    void paintedLine(int x1, int y1, int x2, int y2, uint32_t pen);
+    void dashedLine(int x1, int y1, int x2, int y2, uint32_t pen);
+    void spans(const std::vector<RowSpan>& covered, uint32_t pen);
     void fillRows(int x0, int y0, int x1, int y1, uint32_t pen);
     void fillInside(uint32_t* row, int x0, int x1, int y);
     void box(int x1, int y1, int x2, int y2, uint32_t pen);
@@ -200,17 +200,17 @@ private:
     // Twips to image pixels, with the pixel scale.
     int toPixel(double twips) const { return twipsToPixel(m_scale == 1 ? twips : twips * m_scale); }
 
-    QImage m_image;
+    Picture m_image;
     int m_width = 0, m_height = 0;  // of m_image, read on every call
     int m_scale = 1;
-    QImage m_background;        // the background picture at the surface's scale, or null
-    QImage m_backgroundSource;  // as it was given, drawn at m_backgroundScale
+    SharedPicture m_background;        // the background picture at the surface's scale, or null
+    SharedPicture m_backgroundSource;  // as it was given, drawn at m_backgroundScale
     int m_backgroundScale = 1;
-    QImage m_kept;            // what lies beyond the picture's size since the last Cls, or null
-    QImage m_screen;          // the screen's picture while AutoRedraw is off, else null
+    Picture m_kept;           // what lies beyond the picture's size since the last Cls, or null
+    Picture m_screen;         // the screen's picture while AutoRedraw is off, else null
     bool m_onScreen = false;  // drawing goes to m_screen (AutoRedraw off)
-    QPainter m_painter;
     RasterTarget m_target;
+    std::vector<RowSpan> m_dashes;  // the spans of the last dashed shape
     DirtyBox m_dirty;
     Prepared m_prep;
     std::vector<DotMask> m_smallDots;  // by width, filled on first use

@@ -1,9 +1,9 @@
-#include "render/qt/raster_geometry.h"
+#include "render/raster/raster_geometry.h"
 
 #include <cstdlib>
 #include <utility>
 
-#include "render/qt/ellipse_raster.h"
+#include "render/raster/ellipse_raster.h"
 
 namespace curvana::render {
 

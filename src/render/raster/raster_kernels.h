@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "render/qt/raster_target.h"
+#include "render/raster/raster_target.h"
 
 namespace curvana::render {
 

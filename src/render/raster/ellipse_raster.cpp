@@ -3,7 +3,7 @@
 // round differently from the scalar routine.
 
 #undef HWY_TARGET_INCLUDE
-#define HWY_TARGET_INCLUDE "render/qt/ellipse_raster.cpp"
+#define HWY_TARGET_INCLUDE "render/raster/ellipse_raster.cpp"
 #include <hwy/foreach_target.h>  // IWYU pragma: keep
 #include <hwy/highway.h>
 
@@ -12,8 +12,8 @@
 #include <utility>
 
 #include "render/drawing_surface.h"
-#include "render/qt/ellipse_raster.h"
-#include "render/qt/raster_geometry.h"
+#include "render/raster/ellipse_raster.h"
+#include "render/raster/raster_geometry.h"
 
 HWY_BEFORE_NAMESPACE();
 namespace curvana::render::HWY_NAMESPACE {

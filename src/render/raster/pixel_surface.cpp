@@ -1,85 +1,22 @@
-#include "render/qt/qimage_surface.h"
+#include "render/raster/pixel_surface.h"
 
-#include <QColor>
-#include <QLineF>
-#include <QPen>
-#include <QPointF>
-#include <QRectF>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <new>
 #include <utility>
 
-#include "platform/large_memory.h"
-#include "render/qt/ellipse_raster.h"
-#include "render/qt/qt_masks.h"
-#include "render/qt/raster_geometry.h"
-#include "render/qt/raster_lines.h"
+#include "render/raster/ellipse_raster.h"
+#include "render/raster/pen_masks.h"
+#include "render/raster/raster_geometry.h"
+#include "render/raster/raster_lines.h"
 
 namespace curvana::render {
 
 namespace {
 
-// QPainter's counterparts of the draw modes, for the shapes QPainter draws. Index 0 stands for
-// values outside 1..16 (copy pen); 11 (leave the pixel) never reaches QPainter. Copy pen is
-// SourceOver, which leaves the gaps of a pattern alone.
-constexpr QPainter::CompositionMode kCompositionModes[17] = {
-    QPainter::CompositionMode_SourceOver,
-    QPainter::RasterOp_ClearDestination,
-    QPainter::RasterOp_NotSourceAndNotDestination,
-    QPainter::RasterOp_NotSourceAndDestination,
-    QPainter::RasterOp_NotSource,
-    QPainter::RasterOp_SourceAndNotDestination,
-    QPainter::RasterOp_NotDestination,
-    QPainter::RasterOp_SourceXorDestination,
-    QPainter::RasterOp_NotSourceOrNotDestination,
-    QPainter::RasterOp_SourceAndDestination,
-    QPainter::RasterOp_NotSourceXorDestination,
-    QPainter::CompositionMode_Destination,
-    QPainter::RasterOp_NotSourceOrDestination,
-    QPainter::CompositionMode_SourceOver,
-    QPainter::RasterOp_SourceOrNotDestination,
-    QPainter::RasterOp_SourceOrDestination,
-    QPainter::RasterOp_SetDestination,
-};
-
-QPainter::CompositionMode compositionFor(int drawMode) {
-    return kCompositionModes[drawMode >= 1 && drawMode <= 16 ? drawMode : 0];
-}
-
-// DrawStyle 1..4 as Qt pen styles.
-constexpr Qt::PenStyle kDashStyles[5] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
-                                         Qt::DashDotDotLine};
-
 // Half-axes beyond this many pixels are drawn as this long; the image lies far inside.
 constexpr double kMaxRadius = 1e9;
-// The largest image side; bigger sizes are cut to it.
-constexpr int kMaxImageSide = 16384;
-
-// Dots per metre of 96 dots per inch, the resolution of a picture of scale 1.
-constexpr double kDotsPerMetre = 96 / 0.0254;
-
-// Gives the picture the resolution of its pixel scale.
-void markScale(QImage& picture, int scale) {
-    const int dots = static_cast<int>(std::lround(kDotsPerMetre * scale));
-    picture.setDotsPerMeterX(dots);
-    picture.setDotsPerMeterY(dots);
-}
-
-// A picture of this size, its pixels not yet set, in memory for big buffers.
-QImage newPicture(QSize size) {
-    const qsizetype bytesPerLine = qsizetype{size.width()} * 4;
-    const std::size_t bytes = static_cast<std::size_t>(bytesPerLine) * size.height();
-    if (void* pixels = platform::allocateLarge(bytes)) {
-        QImage picture(
-            static_cast<uchar*>(pixels), size.width(), size.height(), bytesPerLine,
-            QImage::Format_RGB32, [](void* p) { std::free(p); }, pixels);
-        if (!picture.isNull()) return picture;
-        std::free(pixels);
-    }
-    return QImage(size, QImage::Format_RGB32);
-}
 
 // Cuts the segment to the rectangle [x0, x1] x [y0, y1]; false when nothing of it is inside.
 bool clipSegment(double& ax, double& ay, double& bx, double& by, double x0, double y0, double x1,
@@ -118,41 +55,18 @@ const std::array<uint8_t, 8>& hatchFor(int fillStyle) {
 
 }  // namespace
 
-std::string pictureSizeText(QSize size) {
-    const int64_t bytes = int64_t{size.width()} * size.height() * 4;
-    return std::to_string(size.width()) + " x " + std::to_string(size.height()) + " pixels (" +
-           std::to_string((bytes + (1 << 20) - 1) >> 20) + " MB)";
-}
-
-int QImageSurface::scaleOfPicture(const QImage& picture) {
-    // Resolutions are stored in whole dots per metre, a little off the exact value.
-    const double scale = picture.dotsPerMeterX() / kDotsPerMetre;
-    const long whole = std::lround(scale);
-    if (whole < 2 || whole > kMaxPixelScale ||
-        std::abs(picture.dotsPerMeterX() - kDotsPerMetre * whole) > 2 ||
-        picture.dotsPerMeterY() != picture.dotsPerMeterX()) {
-        return 1;
-    }
-    return static_cast<int>(whole);
-}
-
-QImageSurface::QImageSurface(QSize pixels)
-    : m_image(newPicture(
-          pixels.expandedTo(QSize(1, 1)).boundedTo(QSize(kMaxImageSide, kMaxImageSide)))),
-      m_smallDots(kQtDotMaskLimit + 1) {
+PixelSurface::PixelSurface(PixelSize pixels)
+    : m_image(Picture::make(pictureSize(pixels, 1))), m_smallDots(kRoundDotTableLimit + 1) {
     if (m_image.isNull()) throw std::bad_alloc();
-    markScale(m_image, m_scale);
     m_width = m_image.width();
     m_height = m_image.height();
     attach();
     showBackground();
 }
 
-QImageSurface::~QImageSurface() {
-    detach();
-}
+PixelSurface::~PixelSurface() = default;
 
-void QImageSurface::prepareAgain() {
+void PixelSurface::prepareAgain() {
     const SurfaceProperties& p = props();
     m_prep.generation = generation();
     m_prep.drawMode = p.DrawMode;
@@ -172,66 +86,41 @@ void QImageSurface::prepareAgain() {
     if (p.AutoRedraw == m_onScreen) switchTarget(!p.AutoRedraw);
 }
 
-const DotMask& QImageSurface::dotMask(int width) {
-    if (width <= kQtDotMaskLimit) {
+const DotMask& PixelSurface::dotMask(int width) {
+    if (width <= kRoundDotTableLimit) {
         DotMask& mask = m_smallDots[static_cast<std::size_t>(width)];
-        if (mask.width != width) mask = qtDotMask(width);
+        if (mask.width != width) mask = roundDotMask(width);
         return mask;
     }
     if (m_largeDot.width != width) m_largeDot = circleDotMask(width);
     return m_largeDot;
 }
 
-// A QPainter stays open on the image drawn into for the surface's whole life. While one is
-// open, Qt copies the image deeply whenever it is copied, so the pixels are never shared and
-// their address, taken once here, stays valid until the image is replaced.
-void QImageSurface::attach() {
-    QImage& target = m_onScreen ? m_screen : m_image;
-    target.bits();  // the pixels must be this image's own before painting starts
-    m_painter.begin(&target);
-    m_painter.setRenderHint(QPainter::Antialiasing, false);
-    m_target = {reinterpret_cast<uint32_t*>(target.bits()), target.bytesPerLine() / 4,
-                target.width(), target.height()};
+// The pixels drawing goes to: the persistent picture, or the screen's while AutoRedraw is off.
+void PixelSurface::attach() {
+    Picture& target = m_onScreen ? m_screen : m_image;
+    m_target = {target.bits(), target.stride(), target.width(), target.height()};
 }
 
-void QImageSurface::detach() {
-    if (m_painter.isActive()) m_painter.end();
-}
-
-QPainter& QImageSurface::painter() {
-    m_painter.setCompositionMode(compositionFor(m_prep.drawMode));
-    return m_painter;
-}
-
-void QImageSurface::markAll() {
+void PixelSurface::markAll() {
     m_dirty.addBox(0, 0, m_width - 1, m_height - 1);
 }
 
-void QImageSurface::addDirtyClipped(int x0, int y0, int x1, int y1) {
-    x0 = std::max(x0, 0), y0 = std::max(y0, 0);
-    x1 = std::min(x1, m_width - 1), y1 = std::min(y1, m_height - 1);
-    if (x0 <= x1 && y0 <= y1) m_dirty.addBox(x0, y0, x1, y1);
-}
-
-QRect QImageSurface::takeDirtyRect() {
+PixelRect PixelSurface::takeDirtyRect() {
     const DirtyBox d = m_dirty;
     m_dirty = DirtyBox{};
-    return d.empty() ? QRect() : QRect(QPoint(d.x0, d.y0), QPoint(d.x1, d.y1));
+    if (d.empty()) return {};
+    return {d.x0, d.y0, d.x1 - d.x0 + 1, d.y1 - d.y0 + 1};
 }
 
 // What Cls shows: BackColor with the background picture at the upper left.
-void QImageSurface::paintBackground(QImage& picture) const {
+void PixelSurface::paintBackground(Picture& picture) const {
     picture.fill(pixelFromRgb(props().BackColor));
-    if (!m_background.isNull()) {
-        QPainter p(&picture);
-        p.setCompositionMode(QPainter::CompositionMode_Source);
-        p.drawImage(0, 0, m_background);
-    }
+    if (m_background) picture.paste(*m_background);
 }
 
-void QImageSurface::showBackground() {
-    detach();
-    m_kept = QImage();
+void PixelSurface::showBackground() {
+    m_kept = Picture();
     paintBackground(m_image);
     if (m_onScreen) startScreen();
     attach();
@@ -240,15 +129,16 @@ void QImageSurface::showBackground() {
 
 // The screen's picture starts as a copy of the persistent one. Without memory for it, drawing
 // stays on the persistent picture.
-void QImageSurface::startScreen() {
+void PixelSurface::startScreen() {
     m_screen = m_image.copy();
     if (m_screen.isNull()) m_onScreen = false;
 }
 
 // The background picture as it shows at `scale`: the part of it that a picture of the largest
 // size can show, enlarged or reduced from its own scale. Null when there is none, or no memory.
-QImage QImageSurface::backgroundAt(int scale) const {
-    if (m_backgroundSource.isNull() || scale == m_backgroundScale) return m_backgroundSource;
+SharedPicture PixelSurface::backgroundAt(int scale) const {
+    if (!m_backgroundSource || scale == m_backgroundScale) return m_backgroundSource;
+    const Picture& source = *m_backgroundSource;
     const auto reach = [&](int side) {
         return std::min<int64_t>(side,
                                  (int64_t{kMaxImageSide} * m_backgroundScale + scale - 1) / scale);
@@ -257,131 +147,121 @@ QImage QImageSurface::backgroundAt(int scale) const {
         return static_cast<int>(
             std::max<int64_t>(1, (side * scale + m_backgroundScale / 2) / m_backgroundScale));
     };
-    const int64_t w = reach(m_backgroundSource.width()), h = reach(m_backgroundSource.height());
-    const QImage part =
-        (w == m_backgroundSource.width() && h == m_backgroundSource.height())
-            ? m_backgroundSource
-            : m_backgroundSource.copy(0, 0, static_cast<int>(w), static_cast<int>(h));
-    if (part.isNull()) return QImage();
+    const int w = static_cast<int>(reach(source.width()));
+    const int h = static_cast<int>(reach(source.height()));
+    Picture part;
+    if (w != source.width() || h != source.height()) {
+        part = source.copy({w, h});
+        if (part.isNull()) return nullptr;
+    }
     // Enlarged pixel by pixel, as the screen showed it; reduced by averaging.
-    const Qt::TransformationMode mode =
-        scale > m_backgroundScale ? Qt::FastTransformation : Qt::SmoothTransformation;
-    QImage shown = part.scaled(scaled(w), scaled(h), Qt::IgnoreAspectRatio, mode);
-    if (shown.isNull()) return QImage();
-    return shown.format() == QImage::Format_RGB32 ? shown
-                                                  : shown.convertToFormat(QImage::Format_RGB32);
+    Picture shown = scaledPicture(part.isNull() ? source : part, {scaled(w), scaled(h)});
+    if (shown.isNull()) return nullptr;
+    return std::make_shared<const Picture>(std::move(shown));
 }
 
-void QImageSurface::Cls() {
+void PixelSurface::Cls() {
     prepare();
     showBackground();
 }
 
-void QImageSurface::setBackgroundPicture(const QImage& picture, int pictureScale) {
+void PixelSurface::setBackgroundPicture(SharedPicture picture, int pictureScale) {
     prepare();
-    QImage source = picture.isNull() ? QImage() : picture.convertToFormat(QImage::Format_RGB32);
-    if (source.isNull() != picture.isNull()) throw std::bad_alloc();
-    const QImage oldSource = std::exchange(m_backgroundSource, source);
+    if (picture && picture->isNull()) picture = nullptr;
+    const bool given = picture != nullptr;
+    SharedPicture oldSource = std::exchange(m_backgroundSource, std::move(picture));
     const int oldScale =
         std::exchange(m_backgroundScale, std::clamp(pictureScale, 1, kMaxPixelScale));
-    QImage shown = backgroundAt(m_scale);
-    if (shown.isNull() && !source.isNull()) {
+    SharedPicture shown = backgroundAt(m_scale);
+    if (!shown && given) {
         m_backgroundSource = oldSource;
         m_backgroundScale = oldScale;
         throw std::bad_alloc();
     }
-    m_background = shown;
+    m_background = std::move(shown);
     showBackground();
 }
 
-QSize QImageSurface::pictureSize(QSize pixels, int scale) {
-    return (pixels.expandedTo(QSize(1, 1)) * std::clamp(scale, 1, kMaxPixelScale))
-        .boundedTo(QSize(kMaxImageSide, kMaxImageSide));
+PixelSize PixelSurface::pictureSize(PixelSize pixels, int scale) {
+    const int64_t s = std::clamp(scale, 1, kMaxPixelScale);
+    const auto side = [s](int n) {
+        return static_cast<int>(std::min<int64_t>(std::max(n, 1) * s, kMaxImageSide));
+    };
+    return {side(pixels.width), side(pixels.height)};
 }
 
-bool QImageSurface::setPixelScale(int scale) {
+bool PixelSurface::setPixelScale(int scale) {
     scale = std::clamp(scale, 1, kMaxPixelScale);
     if (scale == m_scale) return true;
-    const QSize window((m_width + m_scale - 1) / m_scale, (m_height + m_scale - 1) / m_scale);
+    const PixelSize window{(m_width + m_scale - 1) / m_scale, (m_height + m_scale - 1) / m_scale};
     // Everything the new scale needs is made before anything changes.
-    QImage picture = newPicture(pictureSize(window, scale));
+    Picture picture = Picture::make(pictureSize(window, scale));
     if (picture.isNull()) return false;
-    QImage background = backgroundAt(scale);
-    if (background.isNull() && !m_backgroundSource.isNull()) return false;
+    SharedPicture background = backgroundAt(scale);
+    if (!background && m_backgroundSource) return false;
     prepare();
-    detach();
-    m_image.swap(picture);
-    picture = QImage();
+    m_image = std::move(picture);
     m_width = m_image.width();
     m_height = m_image.height();
     m_scale = scale;
-    markScale(m_image, m_scale);
     m_prep.generation = 0;  // the pen's width in pixels changes
-    m_background.swap(background);
+    m_background = std::move(background);
     showBackground();
     return true;
 }
 
-void QImageSurface::switchTarget(bool onScreen) {
-    detach();
+void PixelSurface::switchTarget(bool onScreen) {
     m_onScreen = onScreen;
     // Drawing to the screen starts from what the window shows; back on the persistent
     // picture, what was drawn to the screen only is gone.
-    m_screen = QImage();
+    m_screen = Picture();
     if (onScreen) startScreen();
     attach();
     markAll();
 }
 
-void QImageSurface::forgetScreenDrawing() {
+void PixelSurface::forgetScreenDrawing() {
     if (!m_onScreen) return;
     switchTarget(true);
 }
 
 // Keeps what the old picture holds beyond the new size, so that enlarging the window again
 // shows it. The kept picture grows to cover every size the window had since the last Cls.
-void QImageSurface::keepBeyond(const QImage& old, QSize size) {
-    if (old.width() <= size.width() && old.height() <= size.height()) return;
-    const QSize keptSize = m_kept.isNull() ? old.size() : old.size().expandedTo(m_kept.size());
+void PixelSurface::keepBeyond(const Picture& old, PixelSize size) {
+    if (old.width() <= size.width && old.height() <= size.height) return;
+    const PixelSize keptSize =
+        m_kept.isNull() ? old.size()
+                        : PixelSize{std::max(old.width(), m_kept.width()),
+                                    std::max(old.height(), m_kept.height())};
     if (m_kept.size() != keptSize) {
-        QImage grown(keptSize, QImage::Format_RGB32);
+        Picture grown = Picture::make(keptSize);
         if (grown.isNull()) return;  // out of memory: the hidden part is lost
         paintBackground(grown);
-        if (!m_kept.isNull()) {
-            QPainter p(&grown);
-            p.setCompositionMode(QPainter::CompositionMode_Source);
-            p.drawImage(0, 0, m_kept);
-        }
-        m_kept.swap(grown);
+        if (!m_kept.isNull()) grown.paste(m_kept);
+        m_kept = std::move(grown);
     }
-    QPainter p(&m_kept);
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(0, 0, old);
+    m_kept.paste(old);
 }
 
-bool QImageSurface::restorePicture(const PictureParts& parts,
-                                   const std::function<void(uint32_t*, qsizetype)>& fill) {
-    const QSize size =
-        parts.size.expandedTo(QSize(1, 1)).boundedTo(QSize(kMaxImageSide, kMaxImageSide));
-    QImage picture;
+bool PixelSurface::restorePicture(PictureParts parts,
+                                  const std::function<void(uint32_t*, std::ptrdiff_t)>& fill) {
+    const PixelSize size = pictureSize(parts.size, 1);
+    Picture picture;
     if (size != m_image.size()) {
-        picture = newPicture(size);
+        picture = Picture::make(size);
         if (picture.isNull()) return false;
     }
     prepare();
-    detach();
-    if (!picture.isNull()) m_image.swap(picture);
-    picture = QImage();
-    m_width = size.width();
-    m_height = size.height();
+    if (!picture.isNull()) m_image = std::move(picture);
+    m_width = size.width;
+    m_height = size.height;
     m_scale = std::clamp(parts.scale, 1, kMaxPixelScale);
-    markScale(m_image, m_scale);
     m_prep.generation = 0;  // the pen's width in pixels may change with the scale
-    m_kept = parts.kept;
-    m_background = parts.background;
-    m_backgroundSource = parts.backgroundSource;
+    m_kept = std::move(parts.kept);
+    m_background = std::move(parts.background);
+    m_backgroundSource = std::move(parts.backgroundSource);
     m_backgroundScale = std::clamp(parts.backgroundScale, 1, kMaxPixelScale);
-    fill(reinterpret_cast<uint32_t*>(m_image.bits()), m_image.bytesPerLine() / 4);
+    fill(m_image.bits(), m_image.stride());
     // What was drawn to the screen only is gone with the picture it was drawn on.
     if (m_onScreen) startScreen();
     attach();
@@ -389,28 +269,20 @@ bool QImageSurface::restorePicture(const PictureParts& parts,
     return true;
 }
 
-bool QImageSurface::resizeImage(QSize pixels) {
-    const QSize size = pictureSize(pixels, m_scale);
+bool PixelSurface::resizeImage(PixelSize pixels) {
+    const PixelSize size = pictureSize(pixels, m_scale);
     if (size == m_image.size()) return true;
-    QImage resized = newPicture(size);
+    Picture resized = Picture::make(size);
     if (resized.isNull()) return false;  // out of memory: the old picture stays
     prepare();
-    detach();
-    QImage old;
-    old.swap(m_image);
-    m_image.swap(resized);
-    markScale(m_image, m_scale);
-    m_width = size.width();
-    m_height = size.height();
+    Picture old = std::exchange(m_image, std::move(resized));
+    m_width = size.width;
+    m_height = size.height;
     keepBeyond(old, size);
     paintBackground(m_image);
-    {
-        QPainter p(&m_image);
-        p.setCompositionMode(QPainter::CompositionMode_Source);
-        if (!m_kept.isNull()) p.drawImage(0, 0, m_kept);
-        p.drawImage(0, 0, old);
-    }
-    if (m_kept.width() <= size.width() && m_kept.height() <= size.height()) m_kept = QImage();
+    if (!m_kept.isNull()) m_image.paste(m_kept);
+    m_image.paste(old);
+    if (m_kept.width() <= size.width && m_kept.height() <= size.height) m_kept = Picture();
     // A new size repaints the window: what was drawn to the screen only is gone.
     if (m_onScreen) startScreen();
     attach();
@@ -421,14 +293,14 @@ bool QImageSurface::resizeImage(QSize pixels) {
 // ---------------------------------------------------------------------------------------------
 // Dots
 
-void QImageSurface::PSet(double x, double y, Rgb colour) {
+void PixelSurface::PSet(double x, double y, Rgb colour) {
     prepare();
     if (m_prep.drawMode == kNop) return;
     m_work += static_cast<uint64_t>(m_prep.penWidth);
     dotAt(toPixel(x), toPixel(y), colour);
 }
 
-void QImageSurface::PSetWhole(int32_t x, int32_t y, Rgb colour) {
+void PixelSurface::PSetWhole(int32_t x, int32_t y, Rgb colour) {
     prepare();
     if (m_prep.drawMode == kNop) return;
     m_work += static_cast<uint64_t>(m_prep.penWidth);
@@ -439,7 +311,7 @@ void QImageSurface::PSetWhole(int32_t x, int32_t y, Rgb colour) {
     dotAt(wholeTwipsToPixel(x), wholeTwipsToPixel(y), colour);
 }
 
-void QImageSurface::PSetWholeDots(const int16_t* x, const int16_t* y, const Rgb* colours,
+void PixelSurface::PSetWholeDots(const int16_t* x, const int16_t* y, const Rgb* colours,
                                   int count) {
     prepare();
     if (m_prep.drawMode == kNop) return;
@@ -458,7 +330,7 @@ void QImageSurface::PSetWholeDots(const int16_t* x, const int16_t* y, const Rgb*
 }
 
 // The dot of the pen's width on pixel (px, py).
-inline void QImageSurface::dotAt(int px, int py, Rgb colour) {
+inline void PixelSurface::dotAt(int px, int py, Rgb colour) {
     const uint32_t pen = pixelFromRgb(colour);
     if (m_prep.penWidth == 1) {
         if (px < 0 || py < 0 || px >= m_width || py >= m_height) return;
@@ -474,7 +346,7 @@ inline void QImageSurface::dotAt(int px, int py, Rgb colour) {
 // ---------------------------------------------------------------------------------------------
 // Lines and boxes
 
-void QImageSurface::Line(double x1, double y1, double x2, double y2, Rgb colour, LineBox kind) {
+void PixelSurface::Line(double x1, double y1, double x2, double y2, Rgb colour, LineBox kind) {
     prepare();
     if (m_prep.drawMode == kNop) return;
     const int px1 = toPixel(x1), py1 = toPixel(y1);
@@ -500,26 +372,26 @@ void QImageSurface::Line(double x1, double y1, double x2, double y2, Rgb colour,
     }
 }
 
-void QImageSurface::strokeLine(int x1, int y1, int x2, int y2, uint32_t pen) {
+void PixelSurface::strokeLine(int x1, int y1, int x2, int y2, uint32_t pen) {
     if (m_prep.drawStyle == 5) return;
     const bool dashed = m_prep.drawStyle != 0;
     if (m_prep.penWidth > 1) {
-        // Wide dashes keep QPainter's outlines of round-capped dashes.
+        // Wide dashes are round-capped dashes of the pen's width.
         if (dashed) {
-            paintedLine(x1, y1, x2, y2, pen);
+            dashedLine(x1, y1, x2, y2, pen);
         } else {
             lineKernelsFor(m_prep.drawMode)
                 .wideLine(m_target, x1, y1, x2, y2, *m_prep.dot, pen, m_dirty);
         }
         return;
     }
-    // A thin dashed line that is cut at the image's edge takes QPainter's way, whose dashes
-    // there depend on where it cuts.
+    // A thin dashed line that is cut at the image's edge has dashes there that depend on where
+    // it is cut.
     const auto inside = [this](int x, int y) {
         return x >= 0 && y >= 0 && x < m_width && y < m_height;
     };
     if (dashed && !(inside(x1, y1) && inside(x2, y2))) {
-        paintedLine(x1, y1, x2, y2, pen);
+        dashedLine(x1, y1, x2, y2, pen);
         return;
     }
     LineWalk walk;
@@ -543,9 +415,17 @@ void QImageSurface::strokeLine(int x1, int y1, int x2, int y2, uint32_t pen) {
     }
 }
 
-// A dashed line through QPainter, cut first to a little more than the image so that the dash
-// pattern of a line reaching far outside is not worked out along its whole length.
-void QImageSurface::paintedLine(int x1, int y1, int x2, int y2, uint32_t pen) {
+// The runs of a dashed shape in the pen, each pixel once.
+void PixelSurface::spans(const std::vector<RowSpan>& covered, uint32_t pen) {
+    for (const RowSpan& r : covered) {
+        m_prep.kernels->span(m_target.row(r.y), r.x0, r.x1, pen);
+        m_dirty.addBox(r.x0, r.y, r.x1, r.y);
+    }
+}
+
+// A dashed line, cut first to a little more than the image so that the dash pattern of a line
+// reaching far outside is not worked out along its whole length.
+void PixelSurface::dashedLine(int x1, int y1, int x2, int y2, uint32_t pen) {
     const int w = m_prep.penWidth;
     const double margin = w + 2.0;
     double ax = x1, ay = y1, bx = x2, by = y2;
@@ -553,19 +433,13 @@ void QImageSurface::paintedLine(int x1, int y1, int x2, int y2, uint32_t pen) {
         return;
     }
     const double shift = (w > 1 && w % 2 == 1) ? 0.5 : 0.0;
-    QPainter& p = painter();
-    p.setPen(
-        QPen(QColor::fromRgb(pen), w, kDashStyles[m_prep.drawStyle], Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    p.drawLine(QLineF(ax + shift, ay + shift, bx + shift, by + shift));
-    // The clipped ends lie within the margin around the image, so these fit an int.
-    addDirtyClipped(static_cast<int>(std::floor(std::min(ax, bx) - margin)),
-                    static_cast<int>(std::floor(std::min(ay, by) - margin)),
-                    static_cast<int>(std::ceil(std::max(ax, bx) + margin)),
-                    static_cast<int>(std::ceil(std::max(ay, by) + margin)));
+    m_dashes.clear();
+    dashedLineSpans(ax + shift, ay + shift, bx + shift, by + shift, w, m_prep.drawStyle, m_width,
+                    m_height, m_dashes);
+    spans(m_dashes, pen);
 }
 
-void QImageSurface::fillRows(int x0, int y0, int x1, int y1, uint32_t pen) {
+void PixelSurface::fillRows(int x0, int y0, int x1, int y1, uint32_t pen) {
     x0 = std::max(x0, 0), y0 = std::max(y0, 0);
     x1 = std::min(x1, m_width - 1), y1 = std::min(y1, m_height - 1);
     if (x0 > x1 || y0 > y1) return;
@@ -575,7 +449,7 @@ void QImageSurface::fillRows(int x0, int y0, int x1, int y1, uint32_t pen) {
 }
 
 // Columns x0..x1 of row y (not yet clipped) filled by FillStyle in FillColor.
-void QImageSurface::fillInside(uint32_t* row, int x0, int x1, int y) {
+void PixelSurface::fillInside(uint32_t* row, int x0, int x1, int y) {
     x0 = std::max(x0, 0), x1 = std::min(x1, m_width - 1);
     if (x0 > x1 || m_prep.fillStyle == 1) return;
     if (m_prep.fillStyle == 0) {
@@ -588,7 +462,7 @@ void QImageSurface::fillInside(uint32_t* row, int x0, int x1, int y) {
 
 // The rectangle with corners (x1, y1) and (x2, y2): an outline of the pen's width centred on
 // its edges like a line's, and the inside within that outline filled by FillStyle.
-void QImageSurface::box(int x1, int y1, int x2, int y2, uint32_t pen) {
+void PixelSurface::box(int x1, int y1, int x2, int y2, uint32_t pen) {
     const int w = m_prep.penWidth, reach = w / 2;
     const int minX = std::min(x1, x2), maxX = std::max(x1, x2);
     const int minY = std::min(y1, y2), maxY = std::max(y1, y2);
@@ -620,26 +494,22 @@ void QImageSurface::box(int x1, int y1, int x2, int y2, uint32_t pen) {
     const int near = m_width + m_height + 4 * w;
     if (minX > -near && minY > -near && maxX < near && maxY < near) {
         const double shift = (w > 1 && w % 2 == 1) ? 0.5 : 0.0;
-        QPainter& p = painter();
-        p.setPen(QPen(QColor::fromRgb(pen), w, kDashStyles[m_prep.drawStyle], Qt::SquareCap,
-                      Qt::MiterJoin));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(QRectF(minX + shift, minY + shift, maxX - minX, maxY - minY));
-        // Mitred corners of a flat rectangle reach up to the miter limit beyond its outline.
-        const int mitre = 2 * w + 2;
-        addDirtyClipped(ox0 - mitre, oy0 - mitre, ox1 + mitre, oy1 + mitre);
+        m_dashes.clear();
+        dashedRectSpans(minX + shift, minY + shift, maxX - minX, maxY - minY, w,
+                        m_prep.drawStyle, m_width, m_height, m_dashes);
+        spans(m_dashes, pen);
     } else {
-        paintedLine(minX, minY, maxX, minY, pen);
-        paintedLine(maxX, minY, maxX, maxY, pen);
-        paintedLine(maxX, maxY, minX, maxY, pen);
-        paintedLine(minX, maxY, minX, minY, pen);
+        dashedLine(minX, minY, maxX, minY, pen);
+        dashedLine(maxX, minY, maxX, maxY, pen);
+        dashedLine(maxX, maxY, minX, maxY, pen);
+        dashedLine(minX, maxY, minX, minY, pen);
     }
 }
 
 // ---------------------------------------------------------------------------------------------
 // Circles and ellipses
 
-void QImageSurface::Circle(double x, double y, double radius, Rgb colour, bool hasAspect,
+void PixelSurface::Circle(double x, double y, double radius, Rgb colour, bool hasAspect,
                            double aspect) {
     prepare();
     if (m_prep.drawMode == kNop || std::isnan(radius)) return;
@@ -659,7 +529,8 @@ void QImageSurface::Circle(double x, double y, double radius, Rgb colour, bool h
     const int cx = toPixel(x), cy = toPixel(y);
     const uint32_t pen = pixelFromRgb(colour);
     const int w = m_prep.penWidth;
-    // Dashed outlines go through QPainter while the ellipse is of a size it handles quickly.
+    // Dashed outlines are followed along the ellipse while it is of a size that is quick to
+    // follow; larger ones draw solid.
     const double paintLimit = 4.0 * (m_width + m_height);
     const bool dashed =
         m_prep.drawStyle >= 1 && m_prep.drawStyle <= 4 && rx <= paintLimit && ry <= paintLimit;
@@ -669,18 +540,15 @@ void QImageSurface::Circle(double x, double y, double radius, Rgb colour, bool h
     if (cx + rx + w < 0 || cy + ry + w < 0 || cx - rx - w > m_width || cy - ry - w > m_height) {
         return;
     }
-    QPainter& p = painter();
-    p.setPen(
-        QPen(QColor::fromRgb(pen), w, kDashStyles[m_prep.drawStyle], Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    p.drawEllipse(QPointF(cx + 0.5, cy + 0.5), rx, ry);
-    const int reach = static_cast<int>(std::ceil(std::max(rx, ry))) + w + 1;
-    addDirtyClipped(cx - reach, cy - reach, cx + reach, cy + reach);
+    m_dashes.clear();
+    dashedEllipseSpans(cx + 0.5, cy + 0.5, rx, ry, w, m_prep.drawStyle, m_width, m_height,
+                       m_dashes);
+    spans(m_dashes, pen);
 }
 
 // The outline in the pen (when `outline`) and the inside by FillStyle, row by row, straight
 // into the pixels.
-void QImageSurface::ellipseSpans(int cx, int cy, double rx, double ry, uint32_t pen, bool outline) {
+void PixelSurface::ellipseSpans(int cx, int cy, double rx, double ry, uint32_t pen, bool outline) {
     const int w = m_prep.penWidth;
     EllipseBand band = ellipseBand(cy, ry, w, m_height);
     if (band.empty()) return;
@@ -710,7 +578,7 @@ void QImageSurface::ellipseSpans(int cx, int cy, double rx, double ry, uint32_t 
 // The half-widths of the ellipse's rows kFirst..kLast at least. A pen style draws the same
 // shape at every point, so the rows of a shape of modest size are kept, for every row, and
 // serve the next ellipse of the same size wherever its centre lies nearby.
-const QImageSurface::EllipseShape& QImageSurface::ellipseShape(double rx, double ry, int penWidth,
+const PixelSurface::EllipseShape& PixelSurface::ellipseShape(double rx, double ry, int penWidth,
                                                                int cx, int kFirst, int kLast) {
     // Centres within this many pixels of column 0 share the kept rows.
     constexpr double kNearCentres = 1 << 20;

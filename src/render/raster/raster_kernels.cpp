@@ -1,4 +1,4 @@
-#include "render/qt/raster_kernels.h"
+#include "render/raster/raster_kernels.h"
 
 #include <algorithm>
 #include <array>
