@@ -219,6 +219,67 @@ std::vector<Case> lineCases() {
     return cases;
 }
 
+std::vector<Case> boxCases() {
+    std::vector<Case> cases;
+    std::mt19937 rng(777);
+    const auto coord = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    const int widths[] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 16, 17, 20, 31, 40, 64, 100};
+    for (int style = 1; style <= 4; ++style) {
+        for (int w : widths) {
+            for (int i = 0; i < 12; ++i) {
+                int x0 = coord(-20, kW + 20), y0 = coord(-20, kH + 20);
+                int x1 = x0 + coord(0, i % 2 ? 8 : 200), y1 = y0 + coord(0, i % 2 ? 8 : 200);
+                std::string name = "near";
+                if (i % 4 == 3) {
+                    x0 = coord(-1000000, 0), y0 = coord(-1000000, 0);
+                    x1 = coord(0, 1000000), y1 = coord(0, 1000000);
+                    name = "far";
+                }
+                cases.push_back({name, 1, x0, y0, x1, y1, 0, 0, w, style});
+            }
+        }
+    }
+    return cases;
+}
+
+std::vector<Case> ellipseCases() {
+    std::vector<Case> cases;
+    std::mt19937 rng(4242);
+    const auto coord = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    const auto real = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+    const int widths[] = {2, 3, 4, 5, 6, 7, 8, 9, 11, 13, 16, 20, 31, 40, 64};
+    for (int style = 1; style <= 4; ++style) {
+        for (int w : widths) {
+            for (int i = 0; i < 10; ++i) {
+                const double r = i < 3 ? i * 0.5 : (i < 7 ? real(1, 80) : real(80, 1500));
+                const double aspect = i % 2 ? real(0.1, 1) : 1;
+                const int cx = coord(-100, kW + 100), cy = coord(-100, kH + 100);
+                cases.push_back({"ellipse", 2, cx, cy, 0, 0, r, r * aspect, w, style});
+            }
+        }
+    }
+    return cases;
+}
+
+void expectAllMatch(const std::vector<Case>& cases) {
+    int failed = 0;
+    for (const Case& k : cases) {
+        const int d = compare(k, kW, kH);
+        if (d != 0) {
+            ADD_FAILURE() << describe(k) << ": " << d;
+            if (++failed > 20) return;
+        }
+    }
+}
+
+TEST(DashStroke, BoxesMatchQPainter) {
+    expectAllMatch(boxCases());
+}
+
+TEST(DashStroke, EllipsesMatchQPainter) {
+    expectAllMatch(ellipseCases());
+}
+
 TEST(DashStroke, WideLinesMatchQPainter) {
     int failed = 0;
     for (const Case& k : lineCases()) {
