@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "render/dash_stroke.h"
+#include "render/thin_dash.h"
 
 namespace curvana::render {
 namespace {
@@ -38,7 +39,7 @@ struct Reference {
         image.fill(0xFF000000u);
         painter.begin(&image);
         painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     }
     void pen(int w, int style, Qt::PenCapStyle cap, Qt::PenJoinStyle join) {
         painter.setPen(QPen(QColor::fromRgb(kWhite), w, kDashStyles[style], cap, join));
@@ -102,7 +103,7 @@ struct Ours {
                 uint8_t& s = seen[static_cast<std::size_t>(y) * image.width() + x];
                 if (s) ++twice;
                 s = 1;
-                row[x] ^= 0x00FFFFFFu;
+                row[x] = 0xFFFFFFFFu;
             }
         };
     }
@@ -150,20 +151,34 @@ int compare(const Case& k, int W, int H) {
     Reference ref(W, H);
     Ours ours(W, H);
     DashStroke dash;
+    ThinDash thin;
     std::vector<uint8_t> seen;
+    const bool one = k.w == 1;
     switch (k.shape) {
         case 0:
             ref.line(k.a, k.b, k.c, k.d, k.w, k.style);
-            dash.wideLine(k.a, k.b, k.c, k.d, k.w, k.style, W, H, ours.sink(seen));
+            if (one) {
+                thin.line(k.a, k.b, k.c, k.d, k.style, W, H, ours.sink(seen));
+            } else {
+                dash.wideLine(k.a, k.b, k.c, k.d, k.w, k.style, W, H, ours.sink(seen));
+            }
             break;
         case 1: {
             ref.box(k.a, k.b, k.c, k.d, k.w, k.style);
-            dash.box(k.a, k.b, k.c, k.d, k.w, k.style, W, H, ours.sink(seen));
+            if (one) {
+                thin.box(k.a, k.b, k.c, k.d, k.style, W, H, ours.sink(seen));
+            } else {
+                dash.box(k.a, k.b, k.c, k.d, k.w, k.style, W, H, ours.sink(seen));
+            }
             break;
         }
         default:
             ref.ellipse(k.a, k.b, k.rx, k.ry, k.w, k.style);
-            dash.ellipse(k.a, k.b, k.rx, k.ry, k.w, k.style, W, H, ours.sink(seen));
+            if (one) {
+                thin.ellipse(k.a, k.b, k.rx, k.ry, k.style, W, H, ours.sink(seen));
+            } else {
+                dash.ellipse(k.a, k.b, k.rx, k.ry, k.w, k.style, W, H, ours.sink(seen));
+            }
             break;
     }
     const QImage& drawn = ref.done();
@@ -171,7 +186,10 @@ int compare(const Case& k, int W, int H) {
     g_covered +=
         differing(drawn, QImage(W, H, QImage::Format_RGB32).copy()) >= 0 ? countLit(drawn) : 0;
     if (ours.outside) return -2;
-    if (ours.twice > 0 && k.shape != 1) return -1;
+    // A far rectangle is drawn as four lines, whose pixels meet at its corners.
+    const int near = W + H + 4 * k.w;
+    const bool sides = k.shape == 1 && !(k.a > -near && k.b > -near && k.c < near && k.d < near);
+    if (ours.twice > 0 && !sides) return -1;
     return diff;
 }
 
@@ -183,8 +201,8 @@ std::vector<Case> lineCases() {
     const auto coord = [&](int lo, int hi) {
         return std::uniform_int_distribution<int>(lo, hi)(rng);
     };
-    const int widths[] = {2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12,
-                          13, 15, 16, 17, 20, 23, 31, 40, 64, 100};
+    const int widths[] = {1,  1,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10,
+                          11, 12, 13, 15, 16, 17, 20, 23, 31, 40, 64, 100};
     for (int style = 1; style <= 4; ++style) {
         for (int w : widths) {
             for (int i = 0; i < 12; ++i) {
@@ -222,8 +240,10 @@ std::vector<Case> lineCases() {
 std::vector<Case> boxCases() {
     std::vector<Case> cases;
     std::mt19937 rng(777);
-    const auto coord = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-    const int widths[] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 16, 17, 20, 31, 40, 64, 100};
+    const auto coord = [&](int lo, int hi) {
+        return std::uniform_int_distribution<int>(lo, hi)(rng);
+    };
+    const int widths[] = {1, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 16, 17, 20, 31, 40, 64, 100};
     for (int style = 1; style <= 4; ++style) {
         for (int w : widths) {
             for (int i = 0; i < 12; ++i) {
@@ -233,7 +253,7 @@ std::vector<Case> boxCases() {
                 if (i % 4 == 3) {
                     x0 = coord(-1000000, 0), y0 = coord(-1000000, 0);
                     x1 = coord(0, 1000000), y1 = coord(0, 1000000);
-                    name = "far";
+                    name = "far box";
                 }
                 cases.push_back({name, 1, x0, y0, x1, y1, 0, 0, w, style});
             }
@@ -245,9 +265,13 @@ std::vector<Case> boxCases() {
 std::vector<Case> ellipseCases() {
     std::vector<Case> cases;
     std::mt19937 rng(4242);
-    const auto coord = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-    const auto real = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
-    const int widths[] = {2, 3, 4, 5, 6, 7, 8, 9, 11, 13, 16, 20, 31, 40, 64};
+    const auto coord = [&](int lo, int hi) {
+        return std::uniform_int_distribution<int>(lo, hi)(rng);
+    };
+    const auto real = [&](double lo, double hi) {
+        return std::uniform_real_distribution<double>(lo, hi)(rng);
+    };
+    const int widths[] = {1, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 13, 16, 20, 31, 40, 64};
     for (int style = 1; style <= 4; ++style) {
         for (int w : widths) {
             for (int i = 0; i < 10; ++i) {
