@@ -119,8 +119,6 @@ int differing(const QImage& a, const QImage& b) {
     return n;
 }
 
-int64_t g_covered = 0;
-
 int countLit(const QImage& a) {
     int n = 0;
     for (int y = 0; y < a.height(); ++y) {
@@ -130,32 +128,41 @@ int countLit(const QImage& a) {
     return n;
 }
 
+enum class Shape { Line, Box, Ellipse };
+
 struct Case {
-    std::string name;
-    int shape;  // 0 line, 1 box, 2 ellipse
-    int a, b, c, d;
+    const char* kind;
+    Shape shape;
+    int a, b, c, d;  // the ends, the corners or the centre
     double rx, ry;
     int w, style;
+    int W = 160, H = 120;  // the picture
 };
 
 std::string describe(const Case& k) {
     std::ostringstream s;
-    s << k.name << " shape " << k.shape << " (" << k.a << ", " << k.b << ", " << k.c << ", " << k.d
-      << ") r " << k.rx << ", " << k.ry << " width " << k.w << " style " << k.style;
+    s << k.kind << " (" << k.a << ", " << k.b << ", " << k.c << ", " << k.d << ") r " << k.rx
+      << ", " << k.ry << " width " << k.w << " style " << k.style << " picture " << k.W << " x "
+      << k.H;
     return s.str();
 }
 
-// Draws the case both ways on a picture of the given size; the differing pixels, or -1 when a
-// pixel came twice or outside the picture.
-int compare(const Case& k, int W, int H) {
+// What a case came to: the pixels where ours and QPainter's differ, whether a pixel came
+// twice or outside the picture, and how many pixels QPainter drew.
+struct Outcome {
+    int differing = 0;
+    bool twice = false, outside = false;
+    int lit = 0;
+};
+
+Outcome compare(const Case& k, DashStroke& dash, ThinDash& thin) {
+    const int W = k.W, H = k.H;
     Reference ref(W, H);
     Ours ours(W, H);
-    DashStroke dash;
-    ThinDash thin;
     std::vector<uint8_t> seen;
     const bool one = k.w == 1;
     switch (k.shape) {
-        case 0:
+        case Shape::Line:
             ref.line(k.a, k.b, k.c, k.d, k.w, k.style);
             if (one) {
                 thin.line(k.a, k.b, k.c, k.d, k.style, W, H, ours.sink(seen));
@@ -163,7 +170,7 @@ int compare(const Case& k, int W, int H) {
                 dash.wideLine(k.a, k.b, k.c, k.d, k.w, k.style, W, H, ours.sink(seen));
             }
             break;
-        case 1: {
+        case Shape::Box:
             ref.box(k.a, k.b, k.c, k.d, k.w, k.style);
             if (one) {
                 thin.box(k.a, k.b, k.c, k.d, k.style, W, H, ours.sink(seen));
@@ -171,8 +178,7 @@ int compare(const Case& k, int W, int H) {
                 dash.box(k.a, k.b, k.c, k.d, k.w, k.style, W, H, ours.sink(seen));
             }
             break;
-        }
-        default:
+        case Shape::Ellipse:
             ref.ellipse(k.a, k.b, k.rx, k.ry, k.w, k.style);
             if (one) {
                 thin.ellipse(k.a, k.b, k.rx, k.ry, k.style, W, H, ours.sink(seen));
@@ -182,54 +188,104 @@ int compare(const Case& k, int W, int H) {
             break;
     }
     const QImage& drawn = ref.done();
-    const int diff = differing(drawn, ours.image);
-    g_covered +=
-        differing(drawn, QImage(W, H, QImage::Format_RGB32).copy()) >= 0 ? countLit(drawn) : 0;
-    if (ours.outside) return -2;
-    // A far rectangle is drawn as four lines, whose pixels meet at its corners.
-    const int near = W + H + 4 * k.w;
-    const bool sides = k.shape == 1 && !(k.a > -near && k.b > -near && k.c < near && k.d < near);
-    if (ours.twice > 0 && !sides) return -1;
-    return diff;
+    Outcome o;
+    o.differing = differing(drawn, ours.image);
+    o.lit = countLit(drawn);
+    o.outside = ours.outside;
+    // A rectangle far from the picture is drawn as four lines, whose pixels meet at corners.
+    const int64_t near = int64_t{W} + H + 4 * k.w;
+    const bool sides =
+        k.shape == Shape::Box && !(k.a > -near && k.b > -near && k.c < near && k.d < near);
+    o.twice = ours.twice > 0 && !sides;
+    return o;
 }
 
-constexpr int kW = 160, kH = 120;
+// Every case must match; the cases together must have drawn something.
+void expectAllMatch(const std::vector<Case>& cases) {
+    DashStroke dash;
+    ThinDash thin;
+    int failed = 0;
+    int64_t lit = 0;
+    for (const Case& k : cases) {
+        const Outcome o = compare(k, dash, thin);
+        lit += o.lit;
+        if (o.differing != 0 || o.twice || o.outside) {
+            ADD_FAILURE() << describe(k) << ": " << o.differing << " pixels differ"
+                          << (o.twice ? ", a pixel twice" : "")
+                          << (o.outside ? ", a span outside" : "");
+            if (++failed >= 20) return;
+        }
+    }
+    EXPECT_GT(lit, int64_t{1000} * static_cast<int64_t>(cases.size()) / 100);
+}
+
+// Pen widths: every one up to 40 and a few wide ones.
+std::vector<int> penWidths() {
+    std::vector<int> widths;
+    for (int w = 1; w <= 40; ++w) widths.push_back(w);
+    for (int w : {48, 64, 100}) widths.push_back(w);
+    return widths;
+}
+
+struct Random {
+    std::mt19937 rng;
+    explicit Random(unsigned seed) : rng(seed) {}
+    int operator()(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
+    double real(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); }
+};
+
+// A point near the picture: inside, on its sides, or a little beyond each of them.
+std::pair<int, int> nearPoint(Random& r, int W, int H) {
+    switch (r(0, 3)) {
+        case 0:
+            return {r(0, W - 1), r(0, H - 1)};
+        case 1:
+            return {r(0, 1) ? 0 : W - 1, r(-5, H + 5)};
+        case 2:
+            return {r(-5, W + 5), r(0, 1) ? 0 : H - 1};
+        default:
+            return {r(-300, W + 300), r(-300, H + 300)};
+    }
+}
 
 std::vector<Case> lineCases() {
     std::vector<Case> cases;
-    std::mt19937 rng(12345);
-    const auto coord = [&](int lo, int hi) {
-        return std::uniform_int_distribution<int>(lo, hi)(rng);
-    };
-    const int widths[] = {1,  1,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10,
-                          11, 12, 13, 15, 16, 17, 20, 23, 31, 40, 64, 100};
+    Random r(12345);
     for (int style = 1; style <= 4; ++style) {
-        for (int w : widths) {
-            for (int i = 0; i < 12; ++i) {
-                Case k{"inside", 0, coord(0, kW), coord(0, kH), coord(0, kW), coord(0, kH), 0,
-                       0,        w, style};
-                if (i % 3 == 1)
-                    k = {"across",
-                         0,
-                         coord(-200, kW + 200),
-                         coord(-200, kH + 200),
-                         coord(-200, kW + 200),
-                         coord(-200, kH + 200),
-                         0,
-                         0,
-                         w,
-                         style};
-                if (i % 3 == 2)
-                    k = {"far",
-                         0,
-                         coord(-1000000, 1000000),
-                         coord(-1000000, 1000000),
-                         coord(-1000000, 1000000),
-                         coord(-1000000, 1000000),
-                         0,
-                         0,
-                         w,
-                         style};
+        for (int w : penWidths()) {
+            for (int i = 0; i < 8; ++i) {
+                Case k{"line", Shape::Line, 0, 0, 0, 0, 0, 0, w, style};
+                if (i == 6) k.W = r(1, 40), k.H = r(1, 300);
+                const auto [x1, y1] = nearPoint(r, k.W, k.H);
+                int x2 = 0, y2 = 0;
+                switch (i) {
+                    case 0:  // inside, any angle
+                    case 6:
+                        x2 = r(0, k.W - 1), y2 = r(0, k.H - 1);
+                        break;
+                    case 1:  // along an axis, or on a diagonal
+                        x2 = r(0, 2) == 0 ? x1 : r(-100, k.W + 100);
+                        y2 = x2 == x1 ? r(-100, k.H + 100) : (r(0, 1) ? y1 : y1 + (x2 - x1));
+                        break;
+                    case 2:  // short
+                        x2 = x1 + r(-6, 6), y2 = y1 + r(-6, 6);
+                        break;
+                    case 3:  // out through an edge
+                        x2 = r(-1000, k.W + 1000), y2 = r(-1000, k.H + 1000);
+                        break;
+                    case 4:  // to far away
+                        x2 = r(-1000000, 1000000), y2 = r(-1000000, 1000000);
+                        break;
+                    case 5:  // to the surface's clamp
+                        x2 = r(0, 1) ? -100000000 : 100000000, y2 = r(-100000000, 100000000);
+                        break;
+                    default:  // far on both ends, passing the picture or not
+                        k.a = r(-1000000, 1000000), k.b = -r(1000, 1000000);
+                        x2 = k.W - k.a + r(-50, 50), y2 = k.H - k.b + r(-50, 50);
+                        cases.push_back({k.kind, k.shape, k.a, k.b, x2, y2, 0, 0, w, style});
+                        continue;
+                }
+                k.a = x1, k.b = y1, k.c = x2, k.d = y2;
                 cases.push_back(k);
             }
         }
@@ -239,23 +295,37 @@ std::vector<Case> lineCases() {
 
 std::vector<Case> boxCases() {
     std::vector<Case> cases;
-    std::mt19937 rng(777);
-    const auto coord = [&](int lo, int hi) {
-        return std::uniform_int_distribution<int>(lo, hi)(rng);
-    };
-    const int widths[] = {1, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 16, 17, 20, 31, 40, 64, 100};
+    Random r(777);
     for (int style = 1; style <= 4; ++style) {
-        for (int w : widths) {
-            for (int i = 0; i < 12; ++i) {
-                int x0 = coord(-20, kW + 20), y0 = coord(-20, kH + 20);
-                int x1 = x0 + coord(0, i % 2 ? 8 : 200), y1 = y0 + coord(0, i % 2 ? 8 : 200);
-                std::string name = "near";
-                if (i % 4 == 3) {
-                    x0 = coord(-1000000, 0), y0 = coord(-1000000, 0);
-                    x1 = coord(0, 1000000), y1 = coord(0, 1000000);
-                    name = "far box";
+        for (int w : penWidths()) {
+            for (int i = 0; i < 6; ++i) {
+                Case k{"box", Shape::Box, 0, 0, 0, 0, 0, 0, w, style};
+                if (i == 5) k.W = r(1, 50), k.H = r(1, 50);
+                auto [x0, y0] = nearPoint(r, k.W, k.H);
+                int x1 = x0, y1 = y0;
+                switch (i) {
+                    case 0:  // small, down to a point or a line
+                        x1 += r(0, 4), y1 += r(0, 4);
+                        break;
+                    case 1:
+                    case 5:
+                        x1 += r(0, 200), y1 += r(0, 200);
+                        break;
+                    case 2:  // around the picture
+                        x0 = -r(0, 40), y0 = -r(0, 40);
+                        x1 = k.W + r(-2, 40), y1 = k.H + r(-2, 40);
+                        break;
+                    case 3:  // far beyond it: cut into sides
+                        x0 = -r(300, 1000000), y0 = -r(300, 1000000);
+                        x1 = r(0, 1000000), y1 = r(0, 1000000);
+                        break;
+                    default:  // reaching the surface's clamp, one side crossing the picture
+                        x0 = -100000000, y0 = r(-10, k.H + 10);
+                        x1 = 100000000, y1 = 100000000;
+                        break;
                 }
-                cases.push_back({name, 1, x0, y0, x1, y1, 0, 0, w, style});
+                k.a = x0, k.b = y0, k.c = x1, k.d = y1;
+                cases.push_back(k);
             }
         }
     }
@@ -264,36 +334,48 @@ std::vector<Case> boxCases() {
 
 std::vector<Case> ellipseCases() {
     std::vector<Case> cases;
-    std::mt19937 rng(4242);
-    const auto coord = [&](int lo, int hi) {
-        return std::uniform_int_distribution<int>(lo, hi)(rng);
-    };
-    const auto real = [&](double lo, double hi) {
-        return std::uniform_real_distribution<double>(lo, hi)(rng);
-    };
-    const int widths[] = {1, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 13, 16, 20, 31, 40, 64};
+    Random r(4242);
+    const double small[] = {0, 0.5, 1, 1.5, 2, 3, 4.5};
     for (int style = 1; style <= 4; ++style) {
-        for (int w : widths) {
-            for (int i = 0; i < 10; ++i) {
-                const double r = i < 3 ? i * 0.5 : (i < 7 ? real(1, 80) : real(80, 1500));
-                const double aspect = i % 2 ? real(0.1, 1) : 1;
-                const int cx = coord(-100, kW + 100), cy = coord(-100, kH + 100);
-                cases.push_back({"ellipse", 2, cx, cy, 0, 0, r, r * aspect, w, style});
+        for (int w : penWidths()) {
+            for (int i = 0; i < 6; ++i) {
+                Case k{"ellipse", Shape::Ellipse, 0, 0, 0, 0, 0, 0, w, style};
+                double radius;
+                switch (i) {
+                    case 0:
+                        radius = small[r(0, 6)];
+                        break;
+                    case 1:
+                    case 2:
+                        radius = r.real(1, 100);
+                        break;
+                    case 3:
+                        radius = r(1, 150);
+                        break;
+                    case 4:
+                        radius = r.real(100, 3000);
+                        break;
+                    default:  // the largest the surface hands over: 4 times the sides
+                        radius = r.real(300, 4.0 * (k.W + k.H));
+                        break;
+                }
+                const auto [cx, cy] = nearPoint(r, k.W, k.H);
+                k.a = cx, k.b = cy;
+                k.rx = k.ry = radius;
+                if (r(0, 2) == 0) {
+                    (r(0, 1) ? k.rx : k.ry) = radius * r.real(0.05, 1);
+                }
+                // Centres off the picture by about the radius: only an arc shows.
+                if (i == 4 && r(0, 1)) k.a = -static_cast<int>(radius) + r(-w, 40);
+                cases.push_back(k);
             }
         }
     }
     return cases;
 }
 
-void expectAllMatch(const std::vector<Case>& cases) {
-    int failed = 0;
-    for (const Case& k : cases) {
-        const int d = compare(k, kW, kH);
-        if (d != 0) {
-            ADD_FAILURE() << describe(k) << ": " << d;
-            if (++failed > 20) return;
-        }
-    }
+TEST(DashStroke, LinesMatchQPainter) {
+    expectAllMatch(lineCases());
 }
 
 TEST(DashStroke, BoxesMatchQPainter) {
@@ -302,18 +384,6 @@ TEST(DashStroke, BoxesMatchQPainter) {
 
 TEST(DashStroke, EllipsesMatchQPainter) {
     expectAllMatch(ellipseCases());
-}
-
-TEST(DashStroke, WideLinesMatchQPainter) {
-    int failed = 0;
-    for (const Case& k : lineCases()) {
-        const int d = compare(k, kW, kH);
-        if (d != 0) {
-            ADD_FAILURE() << describe(k) << ": " << d;
-            if (++failed > 20) return;
-        }
-    }
-    printf("covered %lld\n", (long long)g_covered);
 }
 
 }  // namespace
