@@ -382,8 +382,10 @@ void ThinDash::box(int minX, int minY, int maxX, int maxY, int drawStyle, int wi
     const double left = minX, top = minY;
     const double right = left + double(maxX - minX), bottom = top + double(maxY - minY);
     const PointD p[4] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
-    // A closed outline: its last side tells the first where it came from.
-    calculateLastPoint(p[3].x, p[3].y, p[0].x, p[0].y);
+    // A closed outline: its last side tells the first where it came from (the side before
+    // when the last one has no length).
+    const PointD before = (p[0].x == p[3].x && p[0].y == p[3].y) ? p[2] : p[3];
+    calculateLastPoint(before.x, before.y, p[0].x, p[0].y);
     PointD from = p[0];
     for (int i = 1; i < 4; ++i) {
         const bool moved = stroke(from.x, from.y, p[i].x, p[i].y, kNoCaps);
