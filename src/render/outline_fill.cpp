@@ -10,8 +10,14 @@ namespace curvana::render {
 
 namespace {
 
+// Points further out than this many pixels are pulled in to it (an outline that far lies
+// outside what a painter rasterises exactly anyway); within it every product of the scan
+// conversion fits 64 bits.
+constexpr double kFarthest = 1 << 24;
+
 // Rounds half away from zero, as the conversion to 26.6 does.
 inline int64_t roundToFixed(double v) {
+    v = std::isnan(v) ? 0.0 : std::clamp(v, -kFarthest, kFarthest);
     return static_cast<int64_t>(static_cast<int>(v * 64 + std::copysign(0.5, v * 64)));
 }
 
@@ -134,8 +140,8 @@ void OutlineFill::fill(const SpanSink& sink) {
     closeSubpath();
     if (m_points.size() < 3 || m_starts.empty()) return;
     // Every point rounded to 26.6 in place of its own.
-    std::vector<Fixed> fixed;
-    fixed.reserve(m_points.size());
+    std::vector<Fixed>& fixed = m_fixed;
+    fixed.clear();
     int64_t minY = INT64_MAX, maxY = INT64_MIN;
     for (const PointD& p : m_points) {
         const Fixed f{roundToFixed(p.x), roundToFixed(p.y)};

@@ -49,6 +49,7 @@ private:
     // The unrounded points of the outline and where each subpath starts.
     std::vector<PointD> m_points;
     std::vector<uint32_t> m_starts;
+    std::vector<Fixed> m_fixed;  // the points in 26.6
     std::vector<Edge> m_edges;
     std::vector<Edge*> m_active;
     int m_top = 0, m_bottom = -1;
