@@ -33,17 +33,17 @@ bool clipSegment(double& ax, double& ay, double& bx, double& by, double x0, doub
     return true;
 }
 
-std::vector<double> dashPattern(int drawStyle) {
+DashPattern dashPattern(int drawStyle) {
     constexpr double dash = 4, dot = 1, space = 2;
     switch (drawStyle) {
         case 1:
-            return {dash, space};
+            return {{dash, space}, 2};
         case 2:
-            return {dot, space};
+            return {{dot, space}, 2};
         case 3:
-            return {dash, space, dot, space};
+            return {{dash, space, dot, space}, 4};
         case 4:
-            return {dash, space, dot, space, dot, space};
+            return {{dash, space, dot, space, dot, space}, 6};
         default:
             return {};
     }
@@ -118,18 +118,18 @@ void DashStroke::cubicTo(PointD c1, PointD c2, PointD end) {
 }
 
 void DashStroke::finish(const SpanSink& sink) {
-    if (m_path.size() > 1 && !m_pattern.empty()) dashPath();
+    if (m_path.size() > 1 && m_pattern.count > 0) dashPath();
     if (m_dash.size() > 1) strokeDash();
     m_dash.clear();
     m_fill.fill(sink);
 }
 
 void DashStroke::dashPath() {
-    const int dashCount = static_cast<int>(m_pattern.size()) & -2;
-    std::array<double, 8> dashes{};
+    const int dashCount = m_pattern.count & -2;
+    std::array<double, 6> dashes{};
     double longest = 0, sum = 0;
     for (int i = 0; i < dashCount; ++i) {
-        const double d = std::max(m_pattern[static_cast<std::size_t>(i)], 0.0) * m_penWidth;
+        const double d = std::max(m_pattern.lengths[static_cast<std::size_t>(i)], 0.0) * m_penWidth;
         dashes[static_cast<std::size_t>(i)] = d;
         sum += d;
         longest = std::max(longest, d);

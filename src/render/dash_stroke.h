@@ -8,6 +8,7 @@
 // Coordinates are pixels, a pixel's centre lying at +0.5. The results are horizontal spans
 // clipped to the picture [0, width) x [0, height), each pixel at most once per call.
 
+#include <array>
 #include <vector>
 
 #include "render/outline_fill.h"
@@ -19,9 +20,13 @@ namespace curvana::render {
 bool clipSegment(double& ax, double& ay, double& bx, double& by, double x0, double y0, double x1,
                  double y1);
 
-// The dash pattern of DrawStyle 1..4 (dash, dot, dash-dot, dash-dot-dot) in pen widths, dashes
-// at the even places; empty for other styles.
-std::vector<double> dashPattern(int drawStyle);
+// The dash pattern of DrawStyle 1..4 (dash, dot, dash-dot, dash-dot-dot) in pen widths: the
+// lengths of dashes (even places) and gaps (odd places); none for other styles.
+struct DashPattern {
+    std::array<double, 6> lengths{};
+    int count = 0;
+};
+DashPattern dashPattern(int drawStyle);
 
 // Reusable buffers for the dashed shapes; one per surface.
 class DashStroke {
@@ -42,21 +47,21 @@ public:
     void box(int minX, int minY, int maxX, int maxY, int penWidth, int drawStyle, int width,
              int height, const SpanSink& sink);
 
-    // The ellipse of half-axes (rx, ry) (each in [0, 1e9]) around the centre of pixel
-    // (cx, cy), in a pen `penWidth` (>= 2) wide with round caps and joins. Nothing is drawn
-    // when the outline cannot reach the picture.
+    // The ellipse of half-axes (rx, ry) around the centre of pixel (cx, cy), in a pen
+    // `penWidth` (>= 2) wide with round caps and joins. Nothing is drawn when the outline
+    // cannot reach the picture. Half-axes up to 4 (width + height) (the surface's limit for
+    // dashed ellipses) match QPainter; larger ones up to 1e9 are drawn safely but need not.
     void ellipse(int cx, int cy, double rx, double ry, int penWidth, int drawStyle, int width,
                  int height, const SpanSink& sink);
 
-    // The stroke of a path of straight segments and cubics given in pixel coordinates, for the
-    // shapes above. The path is one subpath: moveTo() first.
+private:
+    // The stroke of one subpath of straight segments and cubics in pixel coordinates.
     void begin(int penWidth, int drawStyle, Cap cap, Join join, int width, int height);
     void moveTo(PointD p);
     void lineTo(PointD p);
     void cubicTo(PointD c1, PointD c2, PointD end);
     void finish(const SpanSink& sink);
 
-private:
     enum class Mode { SquareCap, RoundCap, Miter, RoundJoin };
 
     // Dashing: the flattened path cut into dashes, each handed to the stroker.
@@ -74,7 +79,7 @@ private:
     double m_penWidth = 1;
     Mode m_cap = Mode::RoundCap, m_join = Mode::RoundJoin;
     int m_width = 1, m_height = 1;
-    std::vector<double> m_pattern;
+    DashPattern m_pattern;
     std::vector<PointD> m_path;  // the flattened path
     std::vector<PointD> m_dash;  // the dash being built
     PointD m_back1, m_back2;     // the last two points emitted

@@ -34,18 +34,17 @@ inline int swapCaps(int caps) {
 void ThinDash::setup(int drawStyle, int width, int height) {
     m_width = std::max(width, 1);
     m_height = std::max(height, 1);
-    const std::vector<double> pattern = dashPattern(drawStyle);
-    m_patternSize = static_cast<int>(std::min<std::size_t>(pattern.size(), 6));
+    const DashPattern pattern = dashPattern(drawStyle);
+    m_patternSize = pattern.count;
+    const auto at = [&](int i) { return pattern.lengths[static_cast<std::size_t>(i)]; };
     int length = 0;
     for (int i = 0; i < m_patternSize; ++i) {
-        length +=
-            static_cast<int>(std::clamp(pattern[static_cast<std::size_t>(i)] * 64, 1., 65536.));
+        length += static_cast<int>(std::clamp(at(i) * 64, 1., 65536.));
         m_pattern[i] = length;
     }
     length = 0;
     for (int i = 0; i < m_patternSize; ++i) {
-        length += static_cast<int>(
-            std::clamp(pattern[static_cast<std::size_t>(m_patternSize - 1 - i)] * 64, 1., 65536.));
+        length += static_cast<int>(std::clamp(at(m_patternSize - 1 - i) * 64, 1., 65536.));
         m_reverse[i] = length;
     }
     m_patternLength = length;

@@ -13,6 +13,8 @@
 #include <QPointF>
 #include <QRectF>
 #include <algorithm>
+#include <array>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -21,7 +23,7 @@
 #include <vector>
 
 #include "render/dash_stroke.h"
-#include "render/thin_dash.h"
+#include "render/dashed_shapes.h"
 
 namespace curvana::render {
 namespace {
@@ -155,36 +157,23 @@ struct Outcome {
     int lit = 0;
 };
 
-Outcome compare(const Case& k, DashStroke& dash, ThinDash& thin) {
+Outcome compare(const Case& k, DashedShapes& shapes) {
     const int W = k.W, H = k.H;
     Reference ref(W, H);
     Ours ours(W, H);
     std::vector<uint8_t> seen;
-    const bool one = k.w == 1;
     switch (k.shape) {
         case Shape::Line:
             ref.line(k.a, k.b, k.c, k.d, k.w, k.style);
-            if (one) {
-                thin.line(k.a, k.b, k.c, k.d, k.style, W, H, ours.sink(seen));
-            } else {
-                dash.wideLine(k.a, k.b, k.c, k.d, k.w, k.style, W, H, ours.sink(seen));
-            }
+            shapes.line(k.a, k.b, k.c, k.d, k.w, k.style, W, H, ours.sink(seen));
             break;
         case Shape::Box:
             ref.box(k.a, k.b, k.c, k.d, k.w, k.style);
-            if (one) {
-                thin.box(k.a, k.b, k.c, k.d, k.style, W, H, ours.sink(seen));
-            } else {
-                dash.box(k.a, k.b, k.c, k.d, k.w, k.style, W, H, ours.sink(seen));
-            }
+            shapes.box(k.a, k.b, k.c, k.d, k.w, k.style, W, H, ours.sink(seen));
             break;
         case Shape::Ellipse:
             ref.ellipse(k.a, k.b, k.rx, k.ry, k.w, k.style);
-            if (one) {
-                thin.ellipse(k.a, k.b, k.rx, k.ry, k.style, W, H, ours.sink(seen));
-            } else {
-                dash.ellipse(k.a, k.b, k.rx, k.ry, k.w, k.style, W, H, ours.sink(seen));
-            }
+            shapes.ellipse(k.a, k.b, k.rx, k.ry, k.w, k.style, W, H, ours.sink(seen));
             break;
     }
     const QImage& drawn = ref.done();
@@ -202,12 +191,11 @@ Outcome compare(const Case& k, DashStroke& dash, ThinDash& thin) {
 
 // Every case must match; the cases together must have drawn something.
 void expectAllMatch(const std::vector<Case>& cases) {
-    DashStroke dash;
-    ThinDash thin;
+    DashedShapes shapes;
     int failed = 0;
     int64_t lit = 0;
     for (const Case& k : cases) {
-        const Outcome o = compare(k, dash, thin);
+        const Outcome o = compare(k, shapes);
         lit += o.lit;
         if (o.differing != 0 || o.twice || o.outside) {
             ADD_FAILURE() << describe(k) << ": " << o.differing << " pixels differ"
@@ -231,7 +219,9 @@ struct Random {
     std::mt19937 rng;
     explicit Random(unsigned seed) : rng(seed) {}
     int operator()(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
-    double real(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); }
+    double real(double lo, double hi) {
+        return std::uniform_real_distribution<double>(lo, hi)(rng);
+    }
 };
 
 // A point near the picture: inside, on its sides, or a little beyond each of them.
@@ -247,6 +237,9 @@ std::pair<int, int> nearPoint(Random& r, int W, int H) {
             return {r(-300, W + 300), r(-300, H + 300)};
     }
 }
+
+// The surface's clamp of coordinates and the ends of the int range.
+constexpr int kExtremes[4] = {-100000000, 100000000, INT_MIN, INT_MAX};
 
 std::vector<Case> lineCases() {
     std::vector<Case> cases;
@@ -276,8 +269,8 @@ std::vector<Case> lineCases() {
                     case 4:  // to far away
                         x2 = r(-1000000, 1000000), y2 = r(-1000000, 1000000);
                         break;
-                    case 5:  // to the surface's clamp
-                        x2 = r(0, 1) ? -100000000 : 100000000, y2 = r(-100000000, 100000000);
+                    case 5:  // to the surface's clamp, or the ends of the int range
+                        x2 = kExtremes[r(0, 3)], y2 = r(-100000000, 100000000);
                         break;
                     default:  // far on both ends, passing the picture or not
                         k.a = r(-1000000, 1000000), k.b = -r(1000, 1000000);
@@ -319,13 +312,23 @@ std::vector<Case> boxCases() {
                         x0 = -r(300, 1000000), y0 = -r(300, 1000000);
                         x1 = r(0, 1000000), y1 = r(0, 1000000);
                         break;
-                    default:  // reaching the surface's clamp, one side crossing the picture
-                        x0 = -100000000, y0 = r(-10, k.H + 10);
-                        x1 = 100000000, y1 = 100000000;
+                    default:  // reaching the clamp or the int range, one side crossing the picture
+                        x0 = kExtremes[r(0, 1) * 2], y0 = r(-10, k.H + 10);
+                        x1 = kExtremes[1 + r(0, 1) * 2], y1 = kExtremes[1 + r(0, 1) * 2];
                         break;
                 }
                 k.a = x0, k.b = y0, k.c = x1, k.d = y1;
                 cases.push_back(k);
+            }
+            // Flat boxes: a point, a row, a column, on the sides too.
+            for (const auto& [x0, y0, x1, y1] : {std::array<int, 4>{67, 52, 70, 52},
+                                                 {0, 13, 3, 13},
+                                                 {18, 0, 21, 0},
+                                                 {99, 119, 102, 119},
+                                                 {40, 40, 40, 40},
+                                                 {159, 30, 159, 36},
+                                                 {12, 7, 12, 90}}) {
+                cases.push_back({"flat box", Shape::Box, x0, y0, x1, y1, 0, 0, w, style});
             }
         }
     }
@@ -384,6 +387,40 @@ TEST(DashStroke, BoxesMatchQPainter) {
 
 TEST(DashStroke, EllipsesMatchQPainter) {
     expectAllMatch(ellipseCases());
+}
+
+}  // namespace
+}  // namespace curvana::render
+
+namespace curvana::render {
+namespace {
+
+// Beyond what the surface hands over: half-axes up to the surface's largest, 1e9, and lines
+// and boxes across the whole int range. Not compared with QPainter; the spans must stay in the
+// picture and report no pixel twice.
+TEST(DashStroke, HugeShapesStayInThePicture) {
+    DashedShapes shapes;
+    Ours ours(64, 48);
+    std::vector<uint8_t> seen;
+    for (int style = 1; style <= 4; ++style) {
+        for (int w : {1, 2, 7, 40, 32767}) {
+            for (double r : {1e5, 3e7, 1e9}) {
+                shapes.ellipse(32, 24 + static_cast<int>(r), r, r, w, style, 64, 48,
+                               ours.sink(seen));
+                shapes.ellipse(-static_cast<int>(r * 0.5), 10, r, r * 0.25, w, style, 64, 48,
+                               ours.sink(seen));
+            }
+            shapes.line(INT_MIN, INT_MIN, INT_MAX, INT_MAX, w, style, 64, 48, ours.sink(seen));
+            shapes.line(INT_MAX, 5, INT_MIN, 40, w, style, 64, 48, ours.sink(seen));
+            EXPECT_EQ(ours.twice, 0) << "width " << w << " style " << style;
+            // Far boxes are drawn as four sides, which may meet.
+            shapes.box(INT_MIN, INT_MIN, INT_MAX, INT_MAX, w, style, 64, 48, ours.sink(seen));
+            shapes.box(INT_MIN, 3, INT_MAX, 30, w, style, 64, 48, ours.sink(seen));
+            ours.twice = 0;
+            EXPECT_FALSE(ours.outside) << "width " << w << " style " << style;
+        }
+    }
+    EXPECT_GT(countLit(ours.image), 0);
 }
 
 }  // namespace
