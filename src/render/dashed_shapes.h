@@ -16,6 +16,11 @@ namespace curvana::render {
 
 class DashedShapes {
 public:
+    // Whether one-pixel pens report a pixel their walk steps on twice a second time, as
+    // QPainter's one-pixel stroker combines it twice (see ThinDash::keepRepeats); off by
+    // default. Wider pens always fill each pixel once, as QPainter does.
+    void keepRepeats(bool keep) { m_thin.keepRepeats(keep); }
+
     // The line from pixel (x1, y1) to pixel (x2, y2) (any ints), round caps and joins.
     void line(int x1, int y1, int x2, int y2, int penWidth, int drawStyle, int width, int height,
               const SpanSink& sink) {

@@ -342,9 +342,17 @@ void ThinDash::report(const SpanSink& sink) {
         const int y = m_pixels[i].y, x0 = m_pixels[i].x;
         int x1 = x0;
         ++i;
-        while (i < m_pixels.size() && m_pixels[i].y == y && m_pixels[i].x <= x1 + 1) {
-            x1 = std::max(x1, m_pixels[i].x);
-            ++i;
+        if (m_keepRepeats) {
+            // A pixel stepped on again comes again, on its own.
+            while (i < m_pixels.size() && m_pixels[i].y == y && m_pixels[i].x == x1 + 1) {
+                ++x1;
+                ++i;
+            }
+        } else {
+            while (i < m_pixels.size() && m_pixels[i].y == y && m_pixels[i].x <= x1 + 1) {
+                x1 = std::max(x1, m_pixels[i].x);
+                ++i;
+            }
         }
         sink(y, x0, x1);
     }

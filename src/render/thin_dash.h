@@ -6,7 +6,7 @@
 // left out and a missing corner pixel put in. Curves are halved into segments first.
 //
 // Coordinates are pixels, a pixel's centre lying at +0.5. The results are horizontal spans
-// clipped to the picture, each pixel at most once per call.
+// clipped to the picture, each pixel at most once per call (see keepRepeats).
 
 #include <cstdint>
 #include <vector>
@@ -17,6 +17,12 @@ namespace curvana::render {
 
 class ThinDash {
 public:
+    // Whether a pixel the walk steps on twice (where a closed outline turns back on itself, as
+    // flat rectangles and the smallest ellipses do) is reported twice, as the painter combines
+    // it twice: what raster operations such as XOR need to give the painter's result. Off by
+    // default: every pixel once.
+    void keepRepeats(bool keep) { m_keepRepeats = keep; }
+
     // The line from pixel (x1, y1) to pixel (x2, y2), cut first to the picture widened by 3
     // pixels, as the surface does for a one-pixel dashed line that leaves the picture.
     void line(int x1, int y1, int x2, int y2, int drawStyle, int width, int height,
@@ -62,6 +68,7 @@ private:
     Direction m_lastDir = kNoDirection;
     Pixel m_lastPixel{};
     bool m_lastAxisAligned = false;
+    bool m_keepRepeats = false;
     std::vector<Pixel> m_pixels;
 };
 

@@ -32,16 +32,20 @@ constexpr Qt::PenStyle kDashStyles[5] = {Qt::SolidLine, Qt::DashLine, Qt::DotLin
                                          Qt::DashDotDotLine};
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
 
-// A QPainter on a black picture, as the surface keeps one: no antialiasing, pixels XORed with
-// white so that a shape drawn in parts shows each part's pixels as they combine.
+// How the pixels combine: painted white over black (copy pen), or XORed with white, which
+// shows a pixel combined twice as not drawn.
+enum class Combine { Paint, Xor };
+
+// A QPainter on a black picture, as the surface keeps one: no antialiasing.
 struct Reference {
     QImage image;
     QPainter painter;
-    Reference(int w, int h) : image(w, h, QImage::Format_RGB32) {
+    Reference(int w, int h, Combine combine) : image(w, h, QImage::Format_RGB32) {
         image.fill(0xFF000000u);
         painter.begin(&image);
         painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        painter.setCompositionMode(combine == Combine::Xor ? QPainter::RasterOp_SourceXorDestination
+                                                           : QPainter::CompositionMode_SourceOver);
     }
     void pen(int w, int style, Qt::PenCapStyle cap, Qt::PenJoinStyle join) {
         painter.setPen(QPen(QColor::fromRgb(kWhite), w, kDashStyles[style], cap, join));
@@ -86,12 +90,16 @@ struct Reference {
     }
 };
 
-// Our spans XORed onto a black picture, counting pixels reported twice by one shape.
+// Our spans on a black picture, counting pixels reported twice by one shape.
 struct Ours {
     QImage image;
+    Combine combine;
     int twice = 0;
     bool outside = false;
-    explicit Ours(int w, int h) : image(w, h, QImage::Format_RGB32) { image.fill(0xFF000000u); }
+    explicit Ours(int w, int h, Combine c = Combine::Paint)
+        : image(w, h, QImage::Format_RGB32), combine(c) {
+        image.fill(0xFF000000u);
+    }
     // A sink for one call, whose pixels must be new to each other.
     SpanSink sink(std::vector<uint8_t>& seen) {
         seen.assign(static_cast<std::size_t>(image.width()) * image.height(), 0);
@@ -105,7 +113,7 @@ struct Ours {
                 uint8_t& s = seen[static_cast<std::size_t>(y) * image.width() + x];
                 if (s) ++twice;
                 s = 1;
-                row[x] = 0xFFFFFFFFu;
+                row[x] = combine == Combine::Xor ? row[x] ^ 0x00FFFFFFu : 0xFFFFFFFFu;
             }
         };
     }
@@ -157,10 +165,10 @@ struct Outcome {
     int lit = 0;
 };
 
-Outcome compare(const Case& k, DashedShapes& shapes) {
+Outcome compare(const Case& k, DashedShapes& shapes, Combine combine) {
     const int W = k.W, H = k.H;
-    Reference ref(W, H);
-    Ours ours(W, H);
+    Reference ref(W, H, combine);
+    Ours ours(W, H, combine);
     std::vector<uint8_t> seen;
     switch (k.shape) {
         case Shape::Line:
@@ -185,17 +193,20 @@ Outcome compare(const Case& k, DashedShapes& shapes) {
     const int64_t near = int64_t{W} + H + 4 * k.w;
     const bool sides =
         k.shape == Shape::Box && !(k.a > -near && k.b > -near && k.c < near && k.d < near);
-    o.twice = ours.twice > 0 && !sides;
+    o.twice = ours.twice > 0 && !sides && combine == Combine::Paint;
     return o;
 }
 
-// Every case must match; the cases together must have drawn something.
-void expectAllMatch(const std::vector<Case>& cases) {
+// Every case must match; the cases together must have drawn something. XORed, only the
+// one-pixel cases, with every pixel reported as often as QPainter's stroker combines it.
+void expectAllMatch(const std::vector<Case>& cases, Combine combine = Combine::Paint) {
     DashedShapes shapes;
+    shapes.keepRepeats(combine == Combine::Xor);
     int failed = 0;
     int64_t lit = 0;
     for (const Case& k : cases) {
-        const Outcome o = compare(k, shapes);
+        if (combine == Combine::Xor && k.w != 1) continue;
+        const Outcome o = compare(k, shapes, combine);
         lit += o.lit;
         if (o.differing != 0 || o.twice || o.outside) {
             ADD_FAILURE() << describe(k) << ": " << o.differing << " pixels differ"
@@ -204,13 +215,14 @@ void expectAllMatch(const std::vector<Case>& cases) {
             if (++failed >= 20) return;
         }
     }
-    EXPECT_GT(lit, int64_t{1000} * static_cast<int64_t>(cases.size()) / 100);
+    EXPECT_GT(lit, 2000);
 }
 
-// Pen widths: every one up to 40 and a few wide ones.
+// Pen widths: every one up to 40 and a few wide ones; one pixel, which steps pixel by pixel
+// in place of filling, a few times over.
 std::vector<int> penWidths() {
-    std::vector<int> widths;
-    for (int w = 1; w <= 40; ++w) widths.push_back(w);
+    std::vector<int> widths = {1, 1, 1, 1, 1};
+    for (int w = 2; w <= 40; ++w) widths.push_back(w);
     for (int w : {48, 64, 100}) widths.push_back(w);
     return widths;
 }
@@ -387,6 +399,14 @@ TEST(DashStroke, BoxesMatchQPainter) {
 
 TEST(DashStroke, EllipsesMatchQPainter) {
     expectAllMatch(ellipseCases());
+}
+
+// Where a one-pixel outline turns back on itself QPainter combines a pixel twice; reported
+// twice, it gives the same result under XOR.
+TEST(DashStroke, OnePixelRepeatsMatchQPainterUnderXor) {
+    expectAllMatch(lineCases(), Combine::Xor);
+    expectAllMatch(boxCases(), Combine::Xor);
+    expectAllMatch(ellipseCases(), Combine::Xor);
 }
 
 }  // namespace
