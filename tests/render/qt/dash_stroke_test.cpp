@@ -377,8 +377,17 @@ std::vector<Case> ellipseCases() {
                 const auto [cx, cy] = nearPoint(r, k.W, k.H);
                 k.a = cx, k.b = cy;
                 k.rx = k.ry = radius;
-                if (r(0, 2) == 0) {
-                    (r(0, 1) ? k.rx : k.ry) = radius * r.real(0.05, 1);
+                // Aspect ellipses, down to a line (aspect 0).
+                switch (r(0, 5)) {
+                    case 0:
+                    case 1:
+                        (r(0, 1) ? k.rx : k.ry) = radius * r.real(0.05, 1);
+                        break;
+                    case 2:
+                        (r(0, 1) ? k.rx : k.ry) = 0;
+                        break;
+                    default:
+                        break;
                 }
                 // Centres off the picture by about the radius: only an arc shows.
                 if (i == 4 && r(0, 1)) k.a = -static_cast<int>(radius) + r(-w, 40);
