@@ -47,7 +47,8 @@ struct LineD {
             y2 = y1 + len * uy;
         }
     }
-    // The segment of the same start and length turned a right angle (to the right on screen).
+    // The segment of the same start and length turned a quarter turn anticlockwise on screen
+    // (y down).
     LineD normalVector() const { return {x1, y1, x1 + dy(), y1 + -dx()}; }
     void translate(double tx, double ty) {
         x1 += tx, y1 += ty;

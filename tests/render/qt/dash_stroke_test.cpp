@@ -1,8 +1,11 @@
-// The dashed shapes of render/dash_stroke against QPainter drawing them as the QImage surface
-// asks it to (the pen set-up, the cut to the picture and the half-pixel shifts copied from
-// there): a seeded table of lines, rectangles and ellipses in every dashed DrawStyle, pen
-// widths from 2 to 100, every angle, inside, across every edge and far outside the picture.
-// Each case must cover exactly QPainter's pixels, none of them twice.
+// The dashed shapes of render/dashed_shapes against QPainter drawing them as the QImage
+// surface asks it to (the pen set-up, the cut to the picture and the half-pixel shifts copied
+// from there): a seeded table of lines, rectangles and ellipses in every dashed DrawStyle, pen
+// widths 1 to 40 and a few wide ones, every angle, inside, across every edge, far outside the
+// picture and out to the int range; ellipses from radius 0 to the largest the surface hands
+// over, round and of any aspect. Each case must cover exactly QPainter's pixels, none of them
+// twice; one-pixel pens, which QPainter steps pixel by pixel, also under XOR with the pixels
+// QPainter combines twice reported twice.
 
 #include <gtest/gtest.h>
 
