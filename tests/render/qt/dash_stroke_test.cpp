@@ -221,12 +221,12 @@ void expectAllMatch(const std::vector<Case>& cases, Combine combine = Combine::P
     EXPECT_GT(lit, 2000);
 }
 
-// Pen widths: every one up to 40 and a few wide ones; one pixel, which steps pixel by pixel
-// in place of filling, a few times over.
+// Pen widths: every one up to 40 and wide ones up to the widest pen; one pixel, which steps pixel
+// by pixel in place of filling, a few times over.
 std::vector<int> penWidths() {
     std::vector<int> widths = {1, 1, 1, 1, 1};
     for (int w = 2; w <= 40; ++w) widths.push_back(w);
-    for (int w : {48, 64, 100}) widths.push_back(w);
+    for (int w : {48, 64, 100, 257, 1000, 32767}) widths.push_back(w);
     return widths;
 }
 
