@@ -108,7 +108,8 @@ bool ThinDash::clipLine(double& x1, double& y1, double& x2, double& y2) {
 
 void ThinDash::plot(int x, int y) {
     if (x < 0 || x >= m_width || y < 0 || y >= m_height) return;
-    m_pixels.push_back({x, y});
+    // Row and column in one key, which orders pixels row by row.
+    m_pixels.push_back(uint64_t{static_cast<uint32_t>(y)} << 32 | static_cast<uint32_t>(x));
 }
 
 // Where the last segment of a closed outline ends and which way it runs, so that its first
@@ -334,25 +335,61 @@ void ThinDash::cubicPart(PointD* points, int level, int caps) {
     stroke(points[3].x, points[3].y, points[0].x, points[0].y, caps);
 }
 
+// Orders the pixels row by row and, within a row, by column. A single walk comes in order
+// already, or in reverse; an outline of many walks is bucketed by rows first, whose pixels
+// then are few or in runs.
+void ThinDash::sortPixels() {
+    std::vector<uint64_t>& k = m_pixels;
+    if (std::is_sorted(k.begin(), k.end())) return;
+    if (std::is_sorted(k.rbegin(), k.rend())) {
+        std::reverse(k.begin(), k.end());
+        return;
+    }
+    uint32_t top = UINT32_MAX, bottom = 0;
+    for (uint64_t key : k) {
+        const auto y = static_cast<uint32_t>(key >> 32);
+        top = std::min(top, y), bottom = std::max(bottom, y);
+    }
+    // Counting sort by row.
+    std::vector<uint32_t>& starts = m_rowStarts;
+    starts.assign(bottom - top + 2, 0);
+    for (uint64_t key : k) ++starts[static_cast<uint32_t>(key >> 32) - top + 1];
+    for (std::size_t r = 1; r < starts.size(); ++r) starts[r] += starts[r - 1];
+    m_sorted.resize(k.size());
+    for (uint64_t key : k) m_sorted[starts[static_cast<uint32_t>(key >> 32) - top]++] = key;
+    // starts[r] is now where row r + 1 begins.
+    std::size_t from = 0;
+    for (std::size_t r = 0; r + 1 < starts.size(); ++r) {
+        const auto first = m_sorted.begin() + static_cast<std::ptrdiff_t>(from);
+        const auto last = m_sorted.begin() + static_cast<std::ptrdiff_t>(starts[r]);
+        if (last - first > 1 && !std::is_sorted(first, last)) {
+            if (std::is_sorted(std::make_reverse_iterator(last),
+                               std::make_reverse_iterator(first))) {
+                std::reverse(first, last);
+            } else {
+                std::sort(first, last);
+            }
+        }
+        from = starts[r];
+    }
+    k.swap(m_sorted);
+}
+
 void ThinDash::report(const SpanSink& sink) {
-    std::sort(m_pixels.begin(), m_pixels.end(),
-              [](Pixel a, Pixel b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+    sortPixels();
+    const std::vector<uint64_t>& k = m_pixels;
+    const auto row = [](uint64_t key) { return static_cast<int>(key >> 32); };
+    const auto column = [](uint64_t key) { return static_cast<int>(key & 0xFFFFFFFFu); };
     std::size_t i = 0;
-    while (i < m_pixels.size()) {
-        const int y = m_pixels[i].y, x0 = m_pixels[i].x;
+    while (i < k.size()) {
+        const int y = row(k[i]), x0 = column(k[i]);
         int x1 = x0;
         ++i;
+        // The next pixel of the run is the next key; a repeat is the same key again.
         if (m_keepRepeats) {
-            // A pixel stepped on again comes again, on its own.
-            while (i < m_pixels.size() && m_pixels[i].y == y && m_pixels[i].x == x1 + 1) {
-                ++x1;
-                ++i;
-            }
+            while (i < k.size() && k[i] == k[i - 1] + 1 && row(k[i]) == y) ++x1, ++i;
         } else {
-            while (i < m_pixels.size() && m_pixels[i].y == y && m_pixels[i].x <= x1 + 1) {
-                x1 = std::max(x1, m_pixels[i].x);
-                ++i;
-            }
+            while (i < k.size() && k[i] <= k[i - 1] + 1 && row(k[i]) == y) x1 = column(k[i++]);
         }
         sink(y, x0, x1);
     }

@@ -58,6 +58,7 @@ private:
     void cubic(PointD p1, PointD p2, PointD p3, PointD p4, int caps);
     void cubicPart(PointD* points, int level, int caps);
     void plot(int x, int y);
+    void sortPixels();
     void report(const SpanSink& sink);
 
     // The pattern's ends in 1/64 pixel, cumulative, forwards and backwards.
@@ -69,7 +70,9 @@ private:
     Pixel m_lastPixel{};
     bool m_lastAxisAligned = false;
     bool m_keepRepeats = false;
-    std::vector<Pixel> m_pixels;
+    std::vector<uint64_t> m_pixels;  // row << 32 | column of each pixel drawn
+    std::vector<uint64_t> m_sorted;
+    std::vector<uint32_t> m_rowStarts;
 };
 
 }  // namespace curvana::render
