@@ -18,32 +18,6 @@ namespace {
 // Half-axes beyond this many pixels are drawn as this long; the image lies far inside.
 constexpr double kMaxRadius = 1e9;
 
-// Cuts the segment to the rectangle [x0, x1] x [y0, y1]; false when nothing of it is inside.
-bool clipSegment(double& ax, double& ay, double& bx, double& by, double x0, double y0, double x1,
-                 double y1) {
-    double t0 = 0.0, t1 = 1.0;
-    const double dx = bx - ax, dy = by - ay;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {ax - x0, x1 - ax, ay - y0, y1 - ay};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0) return false;
-            continue;
-        }
-        const double t = q[i] / p[i];
-        if (p[i] < 0) {
-            t0 = std::max(t0, t);
-        } else {
-            t1 = std::min(t1, t);
-        }
-        if (t0 > t1) return false;
-    }
-    const double sx = ax, sy = ay;
-    ax = sx + t0 * dx, ay = sy + t0 * dy;
-    bx = sx + t1 * dx, by = sy + t1 * dy;
-    return true;
-}
-
 const std::array<uint8_t, 8>& hatchFor(int fillStyle) {
     static const auto table = [] {
         std::array<std::array<uint8_t, 8>, 8> t{};
@@ -60,6 +34,9 @@ PixelSurface::PixelSurface(PixelSize pixels)
     if (m_image.isNull()) throw std::bad_alloc();
     m_width = m_image.width();
     m_height = m_image.height();
+    // A one-pixel dashed outline that meets itself combines those pixels with the pen twice,
+    // as the windows' drawing library did: XOR pictures stay as they were.
+    m_dashes.keepRepeats(true);
     attach();
     showBackground();
 }
@@ -415,28 +392,17 @@ void PixelSurface::strokeLine(int x1, int y1, int x2, int y2, uint32_t pen) {
     }
 }
 
-// The runs of a dashed shape in the pen, each pixel once.
-void PixelSurface::spans(const std::vector<RowSpan>& covered, uint32_t pen) {
-    for (const RowSpan& r : covered) {
-        m_prep.kernels->span(m_target.row(r.y), r.x0, r.x1, pen);
-        m_dirty.addBox(r.x0, r.y, r.x1, r.y);
-    }
+// Where a dashed shape covers the picture: each run in the pen.
+SpanSink PixelSurface::penSpans(uint32_t pen) {
+    return [this, pen](int y, int x0, int x1) {
+        m_prep.kernels->span(m_target.row(y), x0, x1, pen);
+        m_dirty.addBox(x0, y, x1, y);
+    };
 }
 
-// A dashed line, cut first to a little more than the image so that the dash pattern of a line
-// reaching far outside is not worked out along its whole length.
 void PixelSurface::dashedLine(int x1, int y1, int x2, int y2, uint32_t pen) {
-    const int w = m_prep.penWidth;
-    const double margin = w + 2.0;
-    double ax = x1, ay = y1, bx = x2, by = y2;
-    if (!clipSegment(ax, ay, bx, by, -margin, -margin, m_width + margin, m_height + margin)) {
-        return;
-    }
-    const double shift = (w > 1 && w % 2 == 1) ? 0.5 : 0.0;
-    m_dashes.clear();
-    dashedLineSpans(ax + shift, ay + shift, bx + shift, by + shift, w, m_prep.drawStyle, m_width,
-                    m_height, m_dashes);
-    spans(m_dashes, pen);
+    m_dashes.line(x1, y1, x2, y2, m_prep.penWidth, m_prep.drawStyle, m_width, m_height,
+                  penSpans(pen));
 }
 
 void PixelSurface::fillRows(int x0, int y0, int x1, int y1, uint32_t pen) {
@@ -490,20 +456,7 @@ void PixelSurface::box(int x1, int y1, int x2, int y2, uint32_t pen) {
         m_dirty.addBox(minX, minY, maxX, maxY);
         return;
     }
-    // Dashed: one closed rectangle when it is near the image, otherwise its sides cut apart.
-    const int near = m_width + m_height + 4 * w;
-    if (minX > -near && minY > -near && maxX < near && maxY < near) {
-        const double shift = (w > 1 && w % 2 == 1) ? 0.5 : 0.0;
-        m_dashes.clear();
-        dashedRectSpans(minX + shift, minY + shift, maxX - minX, maxY - minY, w,
-                        m_prep.drawStyle, m_width, m_height, m_dashes);
-        spans(m_dashes, pen);
-    } else {
-        dashedLine(minX, minY, maxX, minY, pen);
-        dashedLine(maxX, minY, maxX, maxY, pen);
-        dashedLine(maxX, maxY, minX, maxY, pen);
-        dashedLine(minX, maxY, minX, minY, pen);
-    }
+    m_dashes.box(minX, minY, maxX, maxY, w, m_prep.drawStyle, m_width, m_height, penSpans(pen));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -537,13 +490,7 @@ void PixelSurface::Circle(double x, double y, double radius, Rgb colour, bool ha
     const bool outline = !dashed && m_prep.drawStyle != 5;
     if (outline || m_prep.fillStyle != 1) ellipseSpans(cx, cy, rx, ry, pen, outline);
     if (!dashed) return;
-    if (cx + rx + w < 0 || cy + ry + w < 0 || cx - rx - w > m_width || cy - ry - w > m_height) {
-        return;
-    }
-    m_dashes.clear();
-    dashedEllipseSpans(cx + 0.5, cy + 0.5, rx, ry, w, m_prep.drawStyle, m_width, m_height,
-                       m_dashes);
-    spans(m_dashes, pen);
+    m_dashes.ellipse(cx, cy, rx, ry, w, m_prep.drawStyle, m_width, m_height, penSpans(pen));
 }
 
 // The outline in the pen (when `outline`) and the inside by FillStyle, row by row, straight

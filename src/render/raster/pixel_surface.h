@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "render/drawing_surface.h"
-#include "render/raster/dashed_shapes.h"
+#include "render/dashed_shapes.h"
 #include "render/raster/picture.h"
 #include "render/raster/raster_dots.h"
 #include "render/raster/raster_geometry.h"
@@ -189,7 +189,7 @@ private:
 
     void strokeLine(int x1, int y1, int x2, int y2, uint32_t pen);
     void dashedLine(int x1, int y1, int x2, int y2, uint32_t pen);
-    void spans(const std::vector<RowSpan>& covered, uint32_t pen);
+    SpanSink penSpans(uint32_t pen);
     void fillRows(int x0, int y0, int x1, int y1, uint32_t pen);
     void fillInside(uint32_t* row, int x0, int x1, int y);
     void box(int x1, int y1, int x2, int y2, uint32_t pen);
@@ -210,7 +210,7 @@ private:
     Picture m_screen;         // the screen's picture while AutoRedraw is off, else null
     bool m_onScreen = false;  // drawing goes to m_screen (AutoRedraw off)
     RasterTarget m_target;
-    std::vector<RowSpan> m_dashes;  // the spans of the last dashed shape
+    DashedShapes m_dashes;
     DirtyBox m_dirty;
     Prepared m_prep;
     std::vector<DotMask> m_smallDots;  // by width, filled on first use
