@@ -6,11 +6,11 @@
 #include <QSize>
 #include <cstdint>
 
-#include "render/qt/qimage_pictures.h"
 #include "colour/colour_function.h"
 #include "engine/drawing_run.h"
 #include "quiet_host.h"
 #include "render/pen_plotter.h"
+#include "render/qt/qimage_pictures.h"
 #include "render/raster/pixel_surface.h"
 
 inline curvana::FigureParameters baselineFigure(int32_t step, int16_t penstyle) {

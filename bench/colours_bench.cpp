@@ -9,7 +9,6 @@
 
 #include <QSize>
 
-#include "render/qt/qimage_pictures.h"
 #include "base/figure_parameters.h"
 #include "base/random.h"
 #include "base/run_state.h"
@@ -18,6 +17,7 @@
 #include "colour/colour_function.h"
 #include "colour/colour_sample.h"
 #include "render/pen_plotter.h"
+#include "render/qt/qimage_pictures.h"
 #include "render/raster/pixel_surface.h"
 
 namespace {

@@ -12,11 +12,11 @@
 
 #include <QImage>
 
-#include "render/qt/qimage_pictures.h"
 #include <QPainter>
 #include <QPainterPath>
 #include <QTemporaryDir>
 #include <cmath>
+#include "render/qt/qimage_pictures.h"
 
 #include "app/png_writer.h"
 

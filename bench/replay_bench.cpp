@@ -8,10 +8,10 @@
 
 #include <sstream>
 
-#include "render/qt/qimage_pictures.h"
 #include "app/render_form.h"
 #include "engine/replay.h"
 #include "platform/headless_platform.h"
+#include "render/qt/qimage_pictures.h"
 #include "render/raster/surface_canvas.h"
 
 namespace {

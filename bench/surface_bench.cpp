@@ -4,8 +4,8 @@
 #include <cmath>
 #include <vector>
 
-#include "render/qt/qimage_pictures.h"
 #include "bench_util.h"
+#include "render/qt/qimage_pictures.h"
 #include "render/raster/pixel_surface.h"
 
 namespace {

@@ -282,7 +282,8 @@ std::string outputFolderProblem(const std::string& output) {
     if (ec || !std::filesystem::is_directory(folder, ec)) {
         return "cannot write " + output + ": Path not found";
     }
-    if (::access(folder.c_str(), W_OK) != 0) return "cannot write " + output + ": Permission denied";
+    if (::access(folder.c_str(), W_OK) != 0)
+        return "cannot write " + output + ": Permission denied";
     return {};
 }
 

@@ -12,7 +12,6 @@
 #include <random>
 #include <string>
 
-#include "render/qt/qimage_pictures.h"
 #include "base/colour_settings.h"
 #include "base/fields.h"
 #include "base/figure_parameters.h"
@@ -24,6 +23,7 @@
 #include "engine/drawing_run.h"
 #include "engine/point_observer.h"
 #include "render/pen_plotter.h"
+#include "render/qt/qimage_pictures.h"
 #include "render/raster/pixel_surface.h"
 
 namespace curvana::app {

@@ -1,5 +1,5 @@
-#include "render/qt/qimage_pictures.h"
 #include "app/png_writer.h"
+#include "render/qt/qimage_pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -61,8 +61,7 @@ TEST(PngWriter, AnyPictureReadsBackPixelForPixel) {
 
 TEST(PngWriter, FailuresGiveAReason) {
     QTemporaryDir dir;
-    const render::Picture picture =
-        render::pictureOf(randomPicture(4, 4, QImage::Format_RGB32, 9));
+    const render::Picture picture = render::pictureOf(randomPicture(4, 4, QImage::Format_RGB32, 9));
     for (const auto write : {writePng, writeBmp}) {
         EXPECT_EQ(write(picture, 1, dir.filePath("missing/p.png").toStdString()),
                   "No such file or directory");

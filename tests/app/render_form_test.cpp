@@ -2,8 +2,8 @@
 // of the program's own windows, set up and driven as a render once drove them: hidden windows,
 // the file read into the parameter window and its Draw button pressed.
 
-#include "render/qt/qimage_pictures.h"
 #include "app/render_form.h"
+#include "render/qt/qimage_pictures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The render mode in this process: what it draws compared with the windows, its refusals and
 // its answers to files it cannot read or write.
 
-#include "render/qt/qimage_pictures.h"
 #include "app/render_mode.h"
+#include "render/qt/qimage_pictures.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -9,13 +9,13 @@
 #include <QTemporaryDir>
 #include <sstream>
 
-#include "render/qt/qimage_pictures.h"
 #include "app/picture_compare.h"
 #include "app/render_form.h"
 #include "engine/replay.h"
 #include "files/composition_file.h"
 #include "files/parameter_file.h"
 #include "platform/headless_platform.h"
+#include "render/qt/qimage_pictures.h"
 #include "render/raster/surface_canvas.h"
 
 namespace curvana::app {

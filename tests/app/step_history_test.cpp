@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "render/qt/qimage_pictures.h"
 #include "app/picture_compare.h"
 #include "app/render_form.h"
 #include "engine/packed_pixels.h"
 #include "engine/replay.h"
 #include "engine/step_history.h"
 #include "platform/headless_platform.h"
+#include "render/qt/qimage_pictures.h"
 #include "render/raster/surface_canvas.h"
 
 namespace curvana::app {

@@ -15,10 +15,10 @@
 #include <utility>
 #include <vector>
 
-#include "render/qt/qimage_pictures.h"
 #include "render/pen_styles.h"
-#include "render/raster/pixel_surface.h"
+#include "render/qt/qimage_pictures.h"
 #include "render/raster/pen_masks.h"
+#include "render/raster/pixel_surface.h"
 #include "render/raster/raster_geometry.h"
 #include "surface_test_util.h"
 
@@ -210,9 +210,9 @@ TEST(PixelSurfaceEllipses, EveryShapeStyleDrawsThePixelsItDrewBefore) {
                     s.Circle(x, y, r, colour, hasAspect, aspect);
                     referenceCircle(expected, st, x, y, r, colour, hasAspect, aspect, 0x3070B0);
                     ASSERT_TRUE(sameBits(render::imageOf(s.image()), expected))
-                        << samePixels(render::imageOf(s.image()), expected).message() << " aspect " << aspect
-                        << " r " << r << " at " << x << "," << y << " mode " << st.drawMode
-                        << " width " << st.width << " fill " << st.fillStyle;
+                        << samePixels(render::imageOf(s.image()), expected).message() << " aspect "
+                        << aspect << " r " << r << " at " << x << "," << y << " mode "
+                        << st.drawMode << " width " << st.width << " fill " << st.fillStyle;
                     ++compared;
                 }
             }
@@ -304,8 +304,8 @@ TEST(PixelSurfaceEllipses, EveryStyleModeWidthFillAndScale) {
                     s.Circle(200, 150, 100, 0x123456);
                     referenceCircle(expected, st, 200, 150, 100, 0x123456, false, 1, 0x2080F0);
                     ASSERT_TRUE(sameBits(render::imageOf(s.image()), expected))
-                        << samePixels(render::imageOf(s.image()), expected).message() << " scale " << scale
-                        << " mode " << mode << " width " << width << " fill " << fill;
+                        << samePixels(render::imageOf(s.image()), expected).message() << " scale "
+                        << scale << " mode " << mode << " width " << width << " fill " << fill;
                 }
             }
         }

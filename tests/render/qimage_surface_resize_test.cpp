@@ -8,8 +8,8 @@
 #include <tuple>
 #include <utility>
 
-#include "render/qt/qimage_pictures.h"
 #include "memory_limit.h"
+#include "render/qt/qimage_pictures.h"
 #include "render/raster/pixel_surface.h"
 
 namespace curvana::render {

@@ -97,7 +97,8 @@ TEST(PixelSurfaceBoxes, FillStylesMatchQtBrushPatterns) {
                 p.setBrush(Qt::NoBrush);
                 p.drawRect(QRect(3, 2, 34, 24));
             }
-            EXPECT_TRUE(samePixels(render::imageOf(s.image()), expected)) << "style " << style << " mode " << mode;
+            EXPECT_TRUE(samePixels(render::imageOf(s.image()), expected))
+                << "style " << style << " mode " << mode;
         }
     }
 }
@@ -152,8 +153,9 @@ TEST(PixelSurfaceCircles, RadiusIsTheLongerHalfAxis) {
         PixelSurface s({60, 60});
         const QImage black = render::imageOf(s.image());
         s.Circle(30 * kTw, 30 * kTw, 20 * kTw, 0xFFFFFF, r.hasAspect, r.aspect);
-        EXPECT_EQ(changedBox(render::imageOf(s.image()), black), QRect(30 - r.halfWidth, 30 - r.halfHeight,
-                                                      2 * r.halfWidth + 1, 2 * r.halfHeight + 1))
+        EXPECT_EQ(
+            changedBox(render::imageOf(s.image()), black),
+            QRect(30 - r.halfWidth, 30 - r.halfHeight, 2 * r.halfWidth + 1, 2 * r.halfHeight + 1))
             << "aspect " << r.aspect;
     }
 }

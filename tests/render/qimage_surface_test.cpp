@@ -89,8 +89,10 @@ TEST(PixelSurfaceDots, WholeTwipsDrawWhatTheirValueDraws) {
                 general.surface.PSet(p.x(), p.y(), kPen);
                 whole.surface.PSetWhole(p.x(), p.y(), kPen);
             }
-            EXPECT_TRUE(samePixels(render::imageOf(whole.surface.image()), render::imageOf(general.surface.image())));
-            EXPECT_EQ(render::toQRect(whole.surface.takeDirtyRect()), render::toQRect(general.surface.takeDirtyRect()));
+            EXPECT_TRUE(samePixels(render::imageOf(whole.surface.image()),
+                                   render::imageOf(general.surface.image())));
+            EXPECT_EQ(render::toQRect(whole.surface.takeDirtyRect()),
+                      render::toQRect(general.surface.takeDirtyRect()));
         }
     }
 }
@@ -146,9 +148,12 @@ TEST(PixelSurfaceDots, ABlockDrawsWhatTheDotsOneAfterTheOtherDraw) {
                     }
                     for (int k = 0; k < n; ++k) single.PSetWhole(xs[k], ys[k], colours[k]);
                     block.PSetWholeDots(xs.data(), ys.data(), colours.data(), n);
-                    EXPECT_TRUE(samePixels(render::imageOf(block.shown()), render::imageOf(single.shown())));
-                    EXPECT_TRUE(samePixels(render::imageOf(block.image()), render::imageOf(single.image())));
-                    EXPECT_EQ(render::toQRect(block.takeDirtyRect()), render::toQRect(single.takeDirtyRect()));
+                    EXPECT_TRUE(samePixels(render::imageOf(block.shown()),
+                                           render::imageOf(single.shown())));
+                    EXPECT_TRUE(samePixels(render::imageOf(block.image()),
+                                           render::imageOf(single.image())));
+                    EXPECT_EQ(render::toQRect(block.takeDirtyRect()),
+                              render::toQRect(single.takeDirtyRect()));
                 }
             }
         }
@@ -168,7 +173,8 @@ TEST(PixelSurfaceDots, ABlockPlacesEvery16BitValueAsADotAlone) {
             ASSERT_TRUE(s->setPixelScale(scale));
             s->setDrawMode(kXorPen);
         }
-        const QImage before = render::imageOf(wide.image()), beforeTall = render::imageOf(tall.image());
+        const QImage before = render::imageOf(wide.image()),
+                     beforeTall = render::imageOf(tall.image());
         for (int v = -32768; v <= 32767; ++v) {
             const auto t = static_cast<int16_t>(v);
             const Rgb colour = (v & 0xFFFF) + 1;
@@ -313,10 +319,14 @@ TEST(PixelSurfaceLines, WideLineHasThePenWidthAcross) {
         const QImage black = render::imageOf(s.image());
         s.setDrawWidth(w);
         s.Line(5 * kTw, 15 * kTw, 30 * kTw, 15 * kTw, 0xFFFFFF);
-        EXPECT_EQ(changedBox(render::imageOf(s.image()), black), QRect(5 - w / 2, 15 - w / 2, 25 + w, w)) << w;
+        EXPECT_EQ(changedBox(render::imageOf(s.image()), black),
+                  QRect(5 - w / 2, 15 - w / 2, 25 + w, w))
+            << w;
         s.Cls();
         s.Line(20 * kTw, 3 * kTw, 20 * kTw, 25 * kTw, 0xFFFFFF);
-        EXPECT_EQ(changedBox(render::imageOf(s.image()), black), QRect(20 - w / 2, 3 - w / 2, w, 22 + w)) << w;
+        EXPECT_EQ(changedBox(render::imageOf(s.image()), black),
+                  QRect(20 - w / 2, 3 - w / 2, w, 22 + w))
+            << w;
     }
 }
 
@@ -371,7 +381,8 @@ TEST(PixelSurfaceModes, SelfInverseModesRestoreThePicture) {
                 s.Line(2 * kTw, 3 * kTw, 37 * kTw, 25 * kTw, kPen);
                 s.Line(4 * kTw, 4 * kTw, 30 * kTw, 20 * kTw, kPen, LineBox::BoxFill);
             }
-            EXPECT_TRUE(samePixels(render::imageOf(s.image()), before)) << "mode " << mode << " width " << w;
+            EXPECT_TRUE(samePixels(render::imageOf(s.image()), before))
+                << "mode " << mode << " width " << w;
         }
     }
 }

@@ -5,10 +5,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "render/qt/qimage_pictures.h"
 #include "files/composition_file.h"
 #include "files/text_file.h"
 #include "mouse.h"
+#include "render/qt/qimage_pictures.h"
 #include "ui/parameters/window_hosts.h"
 #include "window_fixture.h"
 

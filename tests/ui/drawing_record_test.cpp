@@ -5,11 +5,11 @@
 #include <QImage>
 #include <variant>
 
-#include "render/qt/qimage_pictures.h"
 #include "app/picture_compare.h"
 #include "engine/replay.h"
 #include "files/composition_file.h"
 #include "mouse.h"
+#include "render/qt/qimage_pictures.h"
 #include "render/raster/surface_canvas.h"
 #include "ui/colours/colours_dialog.h"
 #include "ui/parameters/window_hosts.h"

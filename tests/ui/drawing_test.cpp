@@ -3,8 +3,8 @@
 #include <QTimer>
 #include <vector>
 
-#include "render/qt/qimage_pictures.h"
 #include "engine/drawing_run.h"
+#include "render/qt/qimage_pictures.h"
 #include "ui/parameters/window_hosts.h"
 #include "window_fixture.h"
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "render/qt/qimage_pictures.h"
 #include "memory_limit.h"
+#include "render/qt/qimage_pictures.h"
 #include "ui/drawing/drawing_window.h"
 
 namespace curvana::test {

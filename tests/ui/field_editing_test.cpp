@@ -12,9 +12,9 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "render/qt/qimage_pictures.h"
 #include "engine/numeric_keys.h"
 #include "mouse.h"
+#include "render/qt/qimage_pictures.h"
 #include "ui/numeric_field.h"
 #include "ui/parameters/layout.h"
 #include "window_fixture.h"

@@ -5,9 +5,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "render/qt/qimage_pictures.h"
 #include "app/windows/program.h"
 #include "files/text_file.h"
+#include "render/qt/qimage_pictures.h"
 #include "window_fixture.h"
 
 namespace curvana::test {

@@ -4,8 +4,8 @@
 #include <QElapsedTimer>
 #include <QImage>
 
-#include "render/qt/qimage_pictures.h"
 #include "files/text_file.h"
+#include "render/qt/qimage_pictures.h"
 #include "window_fixture.h"
 
 namespace curvana::test {

@@ -6,10 +6,10 @@
 #include <QListWidget>
 #include <QTest>
 
-#include "render/qt/qimage_pictures.h"
 #include "engine/replay.h"
 #include "files/composition_file.h"
 #include "mouse.h"
+#include "render/qt/qimage_pictures.h"
 #include "render/raster/surface_canvas.h"
 #include "ui/colours/colours_dialog.h"
 #include "ui/history/history_window.h"

@@ -11,8 +11,8 @@
 #include <QTimer>
 #include <QToolTip>
 
-#include "render/qt/qimage_pictures.h"
 #include "mouse.h"
+#include "render/qt/qimage_pictures.h"
 #include "ui/parameters/window_hosts.h"
 #include "ui/twist/twist_dialog.h"
 #include "window_fixture.h"
@@ -87,7 +87,9 @@ protected:
             .convertToFormat(QImage::Format_RGB32);
     }
     QRgb screenPixel(QPoint at) const { return onScreen().pixel(at) & 0xFFFFFF; }
-    QRgb picturePixel(QPoint at) const { return drawing->surface().image().pixel(at.x(), at.y()) & 0xFFFFFF; }
+    QRgb picturePixel(QPoint at) const {
+        return drawing->surface().image().pixel(at.x(), at.y()) & 0xFFFFFF;
+    }
     static QRgb rgbOf(Rgb c) {
         return QRgb(qRgb(c & 255, (c >> 8) & 255, (c >> 16) & 255)) & 0xFFFFFF;
     }

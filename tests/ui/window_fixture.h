@@ -9,8 +9,8 @@
 #include <fstream>
 #include <memory>
 
-#include "render/qt/qimage_pictures.h"
 #include "base/program_state.h"
+#include "render/qt/qimage_pictures.h"
 #include "scripted_platform.h"
 #include "ui/drawing/drawing_window.h"
 #include "ui/parameters/parameter_window.h"

@@ -30,8 +30,8 @@ QImage imageOf(const Picture& picture, int scale) {
 
 QImage viewOf(const Picture& picture) {
     if (picture.isNull()) return {};
-    return QImage(reinterpret_cast<const uchar*>(picture.bits()), picture.width(),
-                  picture.height(), picture.stride() * 4, QImage::Format_RGB32);
+    return QImage(reinterpret_cast<const uchar*>(picture.bits()), picture.width(), picture.height(),
+                  picture.stride() * 4, QImage::Format_RGB32);
 }
 
 Picture pictureOf(const QImage& image) {

@@ -206,10 +206,9 @@ void PixelSurface::forgetScreenDrawing() {
 // shows it. The kept picture grows to cover every size the window had since the last Cls.
 void PixelSurface::keepBeyond(const Picture& old, PixelSize size) {
     if (old.width() <= size.width && old.height() <= size.height) return;
-    const PixelSize keptSize =
-        m_kept.isNull() ? old.size()
-                        : PixelSize{std::max(old.width(), m_kept.width()),
-                                    std::max(old.height(), m_kept.height())};
+    const PixelSize keptSize = m_kept.isNull() ? old.size()
+                                               : PixelSize{std::max(old.width(), m_kept.width()),
+                                                           std::max(old.height(), m_kept.height())};
     if (m_kept.size() != keptSize) {
         Picture grown = Picture::make(keptSize);
         if (grown.isNull()) return;  // out of memory: the hidden part is lost
@@ -289,7 +288,7 @@ void PixelSurface::PSetWhole(int32_t x, int32_t y, Rgb colour) {
 }
 
 void PixelSurface::PSetWholeDots(const int16_t* x, const int16_t* y, const Rgb* colours,
-                                  int count) {
+                                 int count) {
     prepare();
     if (m_prep.drawMode == kNop) return;
     m_work += static_cast<uint64_t>(std::max(count, 0)) * static_cast<uint64_t>(m_prep.penWidth);
@@ -463,7 +462,7 @@ void PixelSurface::box(int x1, int y1, int x2, int y2, uint32_t pen) {
 // Circles and ellipses
 
 void PixelSurface::Circle(double x, double y, double radius, Rgb colour, bool hasAspect,
-                           double aspect) {
+                          double aspect) {
     prepare();
     if (m_prep.drawMode == kNop || std::isnan(radius)) return;
     const double r = std::min(std::fabs(radius) * m_scale / kTwipsPerPixel, kMaxRadius);
@@ -526,7 +525,7 @@ void PixelSurface::ellipseSpans(int cx, int cy, double rx, double ry, uint32_t p
 // shape at every point, so the rows of a shape of modest size are kept, for every row, and
 // serve the next ellipse of the same size wherever its centre lies nearby.
 const PixelSurface::EllipseShape& PixelSurface::ellipseShape(double rx, double ry, int penWidth,
-                                                               int cx, int kFirst, int kLast) {
+                                                             int cx, int kFirst, int kLast) {
     // Centres within this many pixels of column 0 share the kept rows.
     constexpr double kNearCentres = 1 << 20;
     constexpr int64_t kKeptRows = 8192;

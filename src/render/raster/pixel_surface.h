@@ -18,15 +18,15 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "render/drawing_surface.h"
 #include "render/dashed_shapes.h"
+#include "render/drawing_surface.h"
 #include "render/raster/picture.h"
 #include "render/raster/raster_dots.h"
 #include "render/raster/raster_geometry.h"

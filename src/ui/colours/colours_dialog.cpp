@@ -1,5 +1,5 @@
-#include "render/qt/qimage_pictures.h"
 #include "ui/colours/colours_dialog.h"
+#include "render/qt/qimage_pictures.h"
 
 #include <QAbstractItemView>
 #include <QCloseEvent>

@@ -1,5 +1,5 @@
-#include "render/qt/qimage_pictures.h"
 #include "ui/drawing/drawing_window.h"
+#include "render/qt/qimage_pictures.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCloseEvent>
@@ -142,8 +142,8 @@ void DrawingWindow::syncOuterSize() {
     if (m_surface.resizeImage(render::pixelSizeOf(size()))) {
         m_reported = false;
     } else {
-        reportNoMemory(render::toQSize(
-            render::PixelSurface::pictureSize(render::pixelSizeOf(size()), m_surface.pixelScale())));
+        reportNoMemory(render::toQSize(render::PixelSurface::pictureSize(
+            render::pixelSizeOf(size()), m_surface.pixelScale())));
     }
 }
 

@@ -5,7 +5,6 @@
 #include <QString>
 #include <new>
 
-#include "render/qt/qimage_pictures.h"
 #include "base/error_message.h"
 #include "base/numbers.h"
 #include "base/runtime_error.h"
@@ -14,6 +13,7 @@
 #include "files/parameter_file.h"
 #include "files/slide_show_names.h"
 #include "files/text_file.h"
+#include "render/qt/qimage_pictures.h"
 #include "render/raster/surface_canvas.h"
 #include "ui/drawing/drawing_window.h"
 #include "ui/parameters/parameter_window.h"
@@ -225,8 +225,9 @@ void ParameterWindow::printClicked() {
     repaintPicture();
     try {
         // false: the printer dialog was cancelled, nothing to do.
-        m_platform.printPicture("Select printer", render::imageOf(
-            m_drawing.surface().image(), m_drawing.surface().pixelScale()));
+        m_platform.printPicture(
+            "Select printer",
+            render::imageOf(m_drawing.surface().image(), m_drawing.surface().pixelScale()));
     } catch (const RuntimeError& e) {
         if (e.number() != err::kCancel) {
             m_platform.message(numberedErrorMessage("Print error : ", e));

@@ -1,5 +1,5 @@
-#include "render/qt/qimage_pictures.h"
 #include "ui/parameters/parameter_window.h"
+#include "render/qt/qimage_pictures.h"
 
 #include <QAbstractItemView>
 #include <QCloseEvent>

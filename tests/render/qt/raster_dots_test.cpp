@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "render/raster/pixel_surface.h"
 #include "render/raster/pen_masks.h"
+#include "render/raster/pixel_surface.h"
 #include "render/raster/raster_geometry.h"
 
 namespace curvana::render {

@@ -22,8 +22,8 @@
 #include <string>
 
 #include "render/qt/qimage_pictures.h"
-#include "render/raster/pixel_surface.h"
 #include "render/raster/pen_masks.h"
+#include "render/raster/pixel_surface.h"
 #include "render/raster/raster_geometry.h"
 #include "render/raster/raster_lines.h"
 #include "render/surface_test_util.h"
@@ -119,8 +119,8 @@ constexpr Qt::PenStyle kDashStyles[5] = {Qt::SolidLine, Qt::DashLine, Qt::DotLin
 class OldLines {
 public:
     OldLines(QImage& img, const Pen& pen) : m_img(img), m_pen(pen) {
-        m_dot =
-            m_pen.width <= kRoundDotTableLimit ? roundDotMask(m_pen.width) : circleDotMask(m_pen.width);
+        m_dot = m_pen.width <= kRoundDotTableLimit ? roundDotMask(m_pen.width)
+                                                   : circleDotMask(m_pen.width);
         m_hatch = hatchPattern(m_pen.fillStyle);
     }
 

@@ -2,8 +2,8 @@
 // background picture, the surface restored from it is the surface as it was, for what it shows,
 // for what a larger size shows again and for what a Cls shows; the pen stays the window's.
 
-#include "render/qt/qimage_pictures.h"
 #include "render/raster/surface_canvas.h"
+#include "render/qt/qimage_pictures.h"
 
 #include <gtest/gtest.h>
 
