@@ -1,7 +1,7 @@
 #pragma once
 // The benchmarks' drawing run: the figure x = cos t - cos 2t, y = sin t + sin 2t (Amplitude 1,
 // Frequency 2) as figure preparation leaves it for a 1000 x 1000 pixel window, red in a ramp
-// over x, drawn by the real drawing run into a QImage surface with a quiet host.
+// over x, drawn by the real drawing run into a drawing surface with a quiet host.
 
 #include <QSize>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // Dashed lines, boxes and ellipses: the Qt-free spans of render/dash_stroke and
 // render/thin_dash written into a 1000 x 1000 picture, against QPainter drawing the same
-// shapes there with the pen the QImage surface gives it. Arguments: shape (0 line, 1 box,
+// shapes there with the pen the drawing surface gives it. Arguments: shape (0 line, 1 box,
 // 2 ellipse), pen width, and 1 for QPainter.
 
 #include <QImage>

@@ -1,5 +1,5 @@
 // Whole figures through the real core: preparation from field texts, curve, colour function,
-// pen plotter and the QImage surface, on a 1000 x 1000 picture. Read each case's ns_per_point
+// pen plotter and the drawing surface, on a 1000 x 1000 picture. Read each case's ns_per_point
 // against baseline_plain_loop of the same run.
 
 #include <QImage>

@@ -1,6 +1,6 @@
 // The drawing run with each pen style family on the step-100 figure (Amplitude 1, Frequency 2,
 // step 100: 62,833 points whose neighbours lie up to about 70 pixels apart) into a 1000 x 1000
-// QImage surface, copy pen, width 1, transparent fill: what a shape costs per point. Read as
+// drawing surface, copy pen, width 1, transparent fill: what a shape costs per point. Read as
 // ratios to baseline_plain_loop.
 //
 // pen_style_step100/<code> runs one entry of each family; pen_style_step100_all/<position>

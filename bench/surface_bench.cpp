@@ -1,4 +1,4 @@
-// The QImage surface's per-point paths: dots and lines as a drawing run hands them over, one
+// The drawing surface's per-point paths: dots and lines as a drawing run hands them over, one
 // call per point, on a 1000 x 1000 image.
 
 #include <cmath>

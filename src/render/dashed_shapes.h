@@ -1,6 +1,6 @@
 #pragma once
 // The dashed shapes of DrawStyle 1..4 in any pen width, pixel for pixel as QPainter (aliased,
-// on a picture of `width` x `height`) draws them for the QImage surface: one-pixel pens step
+// on a picture of `width` x `height`) draws them for the drawing surface: one-pixel pens step
 // pixel by pixel (ThinDash), wider ones fill their dashes' outlines (DashStroke). The caller
 // passes the geometry as it stands before any cut or half-pixel shift; each call reports the
 // covered pixels as spans (y, x0, x1) within the picture, each pixel once (except where a

@@ -1,5 +1,5 @@
 #pragma once
-// The per-pixel work of the QImage surface, one set of routines per draw mode, chosen once
+// The per-pixel work of the drawing surface, one set of routines per draw mode, chosen once
 // when the draw mode changes. Every routine combines the pen with each pixel it touches
 // exactly once and keeps the alpha byte at 0xFF.
 

@@ -1,5 +1,5 @@
 #pragma once
-// Plain views used by the pixel routines of the QImage surface: the pixel buffer, the
+// Plain views used by the pixel routines of the drawing surface: the pixel buffer, the
 // rectangle of pixels changed so far, and the shape of a dot as horizontal runs.
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-// Boxes, fills, dash styles, circles and ellipses of the QImage surface, and what a window
+// Boxes, fills, dash styles, circles and ellipses of the drawing surface, and what a window
 // relies on: Cls with a background picture, resizing, change tracking and snapshots.
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-// The fast pixel paths of the QImage surface (dots, one-pixel lines, wide lines) against
+// The fast pixel paths of the drawing surface (dots, one-pixel lines, wide lines) against
 // QPainter drawing the same thing, and the sixteen draw modes on known pixels.
 
 #include "render/qt/qimage_pictures.h"

@@ -1,4 +1,4 @@
-// Circles and ellipses of the QImage surface against the way they were drawn before their rows
+// Circles and ellipses of the drawing surface against the way they were drawn before their rows
 // were worked out once for both halves and kept from one ellipse to the next: every row's
 // columns from a division and a square root (ellipseRowColumns), every pixel combined one at
 // a time. The two must agree pixel for pixel

@@ -1,4 +1,4 @@
-// Wide lines of the QImage surface against the pixels their pen's shape covers, worked out
+// Wide lines of the drawing surface against the pixels their pen's shape covers, worked out
 // afresh for each pixel. And lines and boxes against the way they were drawn before their pixels
 // were written row by row in one pass per draw mode: wide lines from a list of rows worked out
 // first, one-pixel lines pixel by pixel, every dashed line and dashed outline through QPainter.
