@@ -29,7 +29,7 @@ std::string readFile(const fs::path& path) {
 // State a render changes in its process: every render must see it as the batch started.
 int g_rendersInThisProcess = 0;
 
-class BatchTest : public ::testing::Test {
+class RenderBatch : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "curvana-batch-XXXXXX").string();
@@ -71,7 +71,7 @@ int writeRequest(const RenderRequest& request, const RenderOutput&) {
     return 0;
 }
 
-TEST_F(BatchTest, EveryFigureGetsItsPictureInTheFolderMadeForThem) {
+TEST_F(RenderBatch, EveryFigureGetsItsPictureInTheFolderMadeForThem) {
     const Result r = run({"a/rose.PAR", "b/whirl.par", "c.curvana"}, 2, writeRequest);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "curvana: 3 of 3 pictures written to " + folder() + "\n");
@@ -83,7 +83,7 @@ TEST_F(BatchTest, EveryFigureGetsItsPictureInTheFolderMadeForThem) {
     EXPECT_EQ(g_rendersInThisProcess, 0);
 }
 
-TEST_F(BatchTest, FailuresAndCrashesAreNamedAndTheOthersAreStillWritten) {
+TEST_F(RenderBatch, FailuresAndCrashesAreNamedAndTheOthersAreStillWritten) {
     const RenderOne renderOne = [](const RenderRequest& request, const RenderOutput& io) {
         const std::string& figure = request.figure;
         if (figure == "broken.par") {
@@ -129,7 +129,7 @@ TEST_F(BatchTest, FailuresAndCrashesAreNamedAndTheOthersAreStillWritten) {
 }
 
 // Each figure waits for the other to start: both are written only when they run at once.
-TEST_F(BatchTest, JobsRunAtOnce) {
+TEST_F(RenderBatch, JobsRunAtOnce) {
     const fs::path dir = m_dir;
     const RenderOne renderOne = [dir](const RenderRequest& request, const RenderOutput& io) {
         const bool first = request.figure == "one.par";
@@ -151,7 +151,7 @@ TEST_F(BatchTest, JobsRunAtOnce) {
     EXPECT_TRUE(fs::exists(path("out/pictures/two.png")));
 }
 
-TEST_F(BatchTest, ATerminalSeesHowFarTheBatchIs) {
+TEST_F(RenderBatch, ATerminalSeesHowFarTheBatchIs) {
     const RenderOne renderOne = [](const RenderRequest& request, const RenderOutput& io) {
         std::this_thread::sleep_for(std::chrono::milliseconds(450));
         return writeRequest(request, io);
@@ -170,7 +170,7 @@ TEST_F(BatchTest, ATerminalSeesHowFarTheBatchIs) {
     EXPECT_EQ(r.err.substr(r.err.size() - summary.size()), summary) << r.err;
 }
 
-TEST_F(BatchTest, AFolderThatCannotBeMadeEndsTheBatchBeforeItStarts) {
+TEST_F(RenderBatch, AFolderThatCannotBeMadeEndsTheBatchBeforeItStarts) {
     fs::create_directories(path("out"));
     std::ofstream(path("out/pictures")) << "a file in the way";
     const Result r = run({"a.par"}, 1, writeRequest);
