@@ -3,11 +3,11 @@
 #include <unistd.h>
 
 #include <array>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <new>
 #include <optional>
 #include <string>
@@ -15,8 +15,10 @@
 
 #include "app/png_writer.h"
 #include "app/points_csv.h"
+#include "app/render_batch.h"
 #include "app/render_form.h"
 #include "app/svg_figure.h"
+#include "app/terminal_line.h"
 #include "base/numbers.h"
 #include "base/runtime_error.h"
 #include "engine/draw_command.h"
@@ -33,11 +35,23 @@ namespace curvana::app {
 namespace {
 
 // The options of a render, each with one value: "--size 800x600" or "--size=800x600".
-enum Option { kFigure, kOutput, kSize, kScale, kFrames, kPoints, kOptionCount };
+enum Option {
+    kFigure,
+    kOutput,
+    kSize,
+    kScale,
+    kFrames,
+    kPoints,
+    kOutputDir,
+    kJobs,
+    kFormat,
+    kOptionCount
+};
 struct OptionName {
     std::string_view name;
     Option option;
 };
+// In the order of Option.
 constexpr std::array<OptionName, kOptionCount> kOptions = {{
     {"--render", kFigure},
     {"--output", kOutput},
@@ -45,6 +59,9 @@ constexpr std::array<OptionName, kOptionCount> kOptions = {{
     {"--scale", kScale},
     {"--frames", kFrames},
     {"--points", kPoints},
+    {"--output-dir", kOutputDir},
+    {"--jobs", kJobs},
+    {"--format", kFormat},
 }};
 
 // A whole number of 1 to `most` (at most 99999) written in plain digits.
@@ -124,15 +141,12 @@ std::string fieldCaption(Field field) {
     return caption;
 }
 
-// The line on standard error that shows how far a long render is: from one second on, at
-// most ten times a second, and only on a terminal. It is erased when the render ends.
+// The line on standard error that shows how far a long render is. It is erased when the render
+// ends.
 class ProgressLine {
 public:
-    using Clock = std::chrono::steady_clock;
-
     ProgressLine(std::ostream& err, bool terminal, int64_t figures)
-        : m_err(err), m_terminal(terminal), m_figures(figures > 0 ? figures : 1) {}
-    ~ProgressLine() { erase(); }
+        : m_line(err, terminal), m_figures(figures > 0 ? figures : 1) {}
 
     void figureStarted() {
         ++m_figure;
@@ -143,38 +157,28 @@ public:
         m_mark = mark;
         show();
     }
-    void erase() {
-        if (!m_shown) return;
-        m_err << "\r\033[K" << std::flush;
-        m_shown = false;
-    }
+    void erase() { m_line.erase(); }
 
 private:
     // A whole drawing runs its marks from 0 to about 1208.
     static constexpr double kMarksPerDrawing = 1208;
 
     void show() {
-        if (!m_terminal) return;
-        const Clock::time_point now = Clock::now();
-        if (now - m_start < std::chrono::seconds(1)) return;
-        if (m_shown && now - m_lastShown < std::chrono::milliseconds(100)) return;
-        m_lastShown = now;
-        m_shown = true;
+        if (!m_line.due()) return;
         const double inFigure = std::min(1.0, std::max(0.0, m_mark / kMarksPerDrawing));
         const double done = (std::max<int64_t>(m_figure - 1, 0) + inFigure) / double(m_figures);
-        m_err << "\rcurvana: drawing " << static_cast<int>(done * 100) << "%";
-        if (m_figures > 1) m_err << " (figure " << m_figure << " of " << m_figures << ")";
-        m_err << "\033[K" << std::flush;
+        std::string text = "curvana: drawing " + std::to_string(static_cast<int>(done * 100)) + "%";
+        if (m_figures > 1) {
+            text +=
+                " (figure " + std::to_string(m_figure) + " of " + std::to_string(m_figures) + ")";
+        }
+        m_line.show(text);
     }
 
-    std::ostream& m_err;
-    bool m_terminal;
+    TerminalLine m_line;
     int64_t m_figures;
     int64_t m_figure = 0;
     int32_t m_mark = 0;
-    bool m_shown = false;
-    Clock::time_point m_start = Clock::now();
-    Clock::time_point m_lastShown;
 };
 
 int usageError(const std::string& error, std::ostream& err) {
@@ -537,6 +541,67 @@ int renderComposition(const RenderRequest& request, const RenderOutput& io) {
 
 }  // namespace
 
+namespace {
+
+// Why the options of a single render (--output) or of a batch (--output-dir) do not go
+// together, or "".
+std::string batchOptionsProblem(const std::array<std::optional<std::string>, kOptionCount>& values,
+                                size_t figures) {
+    const bool batch = values[kOutputDir].has_value();
+    if (values[kOutput] && batch) {
+        return "--output and --output-dir exclude each other: --output writes one picture, "
+               "--output-dir one for each figure";
+    }
+    if (!values[kOutput] && !batch) {
+        return figures > 1 ? "--output-dir FOLDER is missing" : "--output PICTURE is missing";
+    }
+    if (!batch) {
+        if (figures > 1) {
+            return "--output writes one picture; give --output-dir FOLDER for " +
+                   std::to_string(figures) + " figures";
+        }
+        for (Option option : {kJobs, kFormat}) {
+            if (values[option]) {
+                return std::string(kOptions[option].name) + " goes with --output-dir";
+            }
+        }
+        return {};
+    }
+    for (Option option : {kFrames, kPoints}) {
+        if (values[option]) {
+            return std::string(kOptions[option].name) +
+                   " goes with a single picture (--output), not with --output-dir";
+        }
+    }
+    if (values[kJobs] && !wholeNumber(*values[kJobs], kMaxRenderJobs)) {
+        return "--jobs takes a whole number from 1 to " + std::to_string(kMaxRenderJobs) + ": " +
+               *values[kJobs];
+    }
+    if (values[kFormat] && *values[kFormat] != "png" && *values[kFormat] != "bmp" &&
+        *values[kFormat] != "svg") {
+        return "--format takes png, bmp or svg: " + *values[kFormat];
+    }
+    return {};
+}
+
+// Two figures of a batch that would be written as the same picture, or a figure without a
+// file name, or "".
+std::string sharedPictureName(const BatchRequest& batch) {
+    std::map<std::string, const std::string*> pictures;
+    for (const std::string& figure : batch.figures) {
+        const std::string name = batchPictureName(figure, batch.format);
+        if (name.empty()) return figure + " names no file";
+        const auto [at, added] = pictures.emplace(name, &figure);
+        if (!added) {
+            return *at->second + " and " + figure + " would both be written as " + name +
+                   ": render them into different folders";
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
 CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     CommandLine command;
     if (arguments.empty() || !startsWith(arguments[0], "-")) return command;
@@ -548,6 +613,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
 
     bool help = false, version = false;
     std::array<std::optional<std::string>, kOptionCount> values;
+    // The value of --render and the arguments that are no option's value, in their order.
+    std::vector<std::string> figures;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (argument == "--help" || argument == "-h") {
@@ -564,10 +631,11 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
         for (const OptionName& o : kOptions) {
             if (o.name == name) option = &o;
         }
-        if (!option) {
-            return fail(startsWith(argument, "-") ? "unknown option " + argument
-                                                  : "unexpected argument " + argument);
+        if (!option && !startsWith(argument, "-")) {
+            figures.push_back(argument);
+            continue;
         }
+        if (!option) return fail("unknown option " + argument);
         std::string value;
         if (equals != std::string::npos) {
             value = argument.substr(equals + 1);
@@ -577,6 +645,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
         if (value.empty()) return fail(name + " needs a value");
         if (values[option->option]) return fail(name + " is given twice");
         values[option->option] = value;
+        if (option->option == kFigure) figures.push_back(value);
     }
     if (help) {
         command.mode = Mode::Help;
@@ -589,11 +658,16 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
 
     RenderRequest& request = command.render;
     if (!values[kFigure]) return fail("--render FIGURE.PAR is missing");
-    if (!values[kOutput]) return fail("--output PICTURE is missing");
-    request.figure = *values[kFigure];
-    request.output = *values[kOutput];
-    if (*pictureFormat(request.output) == '\0') {
-        return fail("the picture's name must end in .png, .bmp or .svg: " + request.output);
+    const bool batch = values[kOutputDir].has_value();
+    if (const std::string why = batchOptionsProblem(values, figures.size()); !why.empty()) {
+        return fail(why);
+    }
+    if (!batch) {
+        request.figure = figures.front();
+        request.output = *values[kOutput];
+        if (*pictureFormat(request.output) == '\0') {
+            return fail("the picture's name must end in .png, .bmp or .svg: " + request.output);
+        }
     }
     request.sizeGiven = values[kSize].has_value();
     if (values[kSize] && !readSize(*values[kSize], request)) {
@@ -615,6 +689,17 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
                         " each way: choose a smaller --size or --scale");
         }
     }
+    if (batch) {
+        BatchRequest& many = command.batch;
+        many.figures = std::move(figures);
+        many.folder = *values[kOutputDir];
+        if (values[kFormat]) many.format = *values[kFormat];
+        if (values[kJobs]) many.jobs = *wholeNumber(*values[kJobs], kMaxRenderJobs);
+        many.each = request;
+        if (const std::string why = sharedPictureName(many); !why.empty()) return fail(why);
+        command.mode = Mode::Batch;
+        return command;
+    }
     if (values[kFrames]) request.frames = *values[kFrames];
     if (values[kPoints]) request.points = *values[kPoints];
     command.mode = Mode::Render;
@@ -633,6 +718,10 @@ std::string usageText() {
            "          [--frames FOLDER] [--points POINTS.csv]\n"
            "      Draws a composition saved by the windows again, step by step, at the\n"
            "      size of the window it was composed in.\n"
+           "  curvana --render FIGURE... --output-dir FOLDER [--format png|bmp|svg]\n"
+           "          [--jobs N] [--size WIDTHxHEIGHT] [--scale N]\n"
+           "      Draws many parameter and composition files, several at once, each into\n"
+           "      FOLDER/NAME.png (NAME from FIGURE without its extension).\n"
            "  curvana --help | --version\n"
            "\n"
            "Render options:\n"
@@ -651,6 +740,15 @@ std::string usageText() {
            "  --points POINTS.csv   also write every point the drawing visits, one row each:\n"
            "                        figure,counter,x,y,X,Y,colour,plotted\n"
            "\n"
+           "Batch options:\n"
+           "  --output-dir FOLDER   write one picture for each figure into FOLDER (made when\n"
+           "                        missing); two figures of the same NAME are refused\n"
+           "  --format FORMAT       png (the default), bmp or svg\n"
+           "  --jobs N              draw N figures at once, each in a process of its own\n"
+           "                        (default: one for each processor), N from 1 to 256\n"
+           "  --size applies to the parameter files; a composition keeps its window's size.\n"
+           "  Each failure is named as it happens; a summary line ends the batch.\n"
+           "\n"
            "A render starts from the built-in start values (the definitions file is not\n"
            "read), with Autorun and the preview off. Messages go to standard error; a file\n"
            "that asks to clear Auto Clean gets Yes. A series with a step that does not move\n"
@@ -658,7 +756,7 @@ std::string usageText() {
            "\n"
            "Exit status: 0 done; 1 the figure cannot be read or drawn (any error message of\n"
            "the drawing, which names FIGURE), or the picture, the frames or the points cannot\n"
-           "be written; 2 a usage error.\n";
+           "be written (for a batch: any of its figures); 2 a usage error.\n";
 }
 
 int runHeadless(const CommandLine& command, const RenderOutput& output) {
@@ -673,6 +771,15 @@ int runHeadless(const CommandLine& command, const RenderOutput& output) {
         }
         case Mode::UsageError:
             return usageError(command.error, output.err);
+        case Mode::Batch:
+            // Each figure as a single render of its own.
+            return runBatch(command.batch, output,
+                            [](const RenderRequest& request, const RenderOutput& io) {
+                                CommandLine single;
+                                single.mode = Mode::Render;
+                                single.render = request;
+                                return runHeadless(single, io);
+                            });
         case Mode::Render:
             try {
                 return render(command.render, output);
