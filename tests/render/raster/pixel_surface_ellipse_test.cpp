@@ -20,7 +20,7 @@
 #include "render/raster/pen_masks.h"
 #include "render/raster/pixel_surface.h"
 #include "render/raster/raster_geometry.h"
-#include "surface_test_util.h"
+#include "render/surface_test_util.h"
 
 namespace curvana::render {
 namespace {

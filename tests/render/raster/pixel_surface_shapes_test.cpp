@@ -7,7 +7,7 @@
 
 #include "render/qt/qimage_pictures.h"
 #include "render/raster/pixel_surface.h"
-#include "surface_test_util.h"
+#include "render/surface_test_util.h"
 
 namespace curvana::render {
 namespace {

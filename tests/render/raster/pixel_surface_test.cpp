@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "surface_test_util.h"
+#include "render/surface_test_util.h"
 
 namespace curvana::render {
 namespace {
