@@ -63,6 +63,12 @@ SaveFile::SaveFile(const std::string& path) : m_target(path) {
         fail(Stage::Open, errno);
         return;
     }
+    // A file without a name in the target's folder, where the file system offers one: a
+    // process killed while writing leaves nothing behind. Otherwise a named one beside the target.
+    const std::size_t slash = m_target.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : m_target.substr(0, slash + 1);
+    m_fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (m_fd >= 0) return;
     m_temporary = m_target + ".~XXXXXX";
     m_fd = ::mkstemp(m_temporary.data());
     if (m_fd < 0) {
@@ -96,6 +102,27 @@ bool SaveFile::commit() {
     if (::fchmod(m_fd, static_cast<mode_t>(m_mode)) != 0) {
         fail(Stage::Transfer, errno);
         return false;
+    }
+    if (m_temporary.empty()) {
+        // The unnamed file gets a name beside the target, then takes the target's place.
+        const std::string fdPath = "/proc/self/fd/" + std::to_string(m_fd);
+        for (int attempt = 0; attempt < 100 && m_temporary.empty(); ++attempt) {
+            std::string name = m_target + ".~XXXXXX";
+            // mkstemp makes the unique name, which linkat then needs to be free.
+            const int probe = ::mkstemp(name.data());
+            if (probe < 0) break;
+            ::close(probe);
+            ::unlink(name.c_str());
+            if (::linkat(AT_FDCWD, fdPath.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+                m_temporary = name;
+            } else if (errno != EEXIST) {
+                break;
+            }
+        }
+        if (m_temporary.empty()) {
+            fail(Stage::Open, errno != 0 ? errno : EEXIST);
+            return false;
+        }
     }
     const int closed = ::close(m_fd);
     m_fd = -1;
