@@ -33,6 +33,7 @@ import cdp  # noqa: E402
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 WIDTH, HEIGHT = 537, 466
 SPEED_FIGURE = "bench/figures/dots_step1.PAR"
+STOP_FIGURE = "examples/whirl.PAR"
 
 passed = 0
 failed = 0
@@ -229,9 +230,7 @@ def main():
                 native_svg = f.read()
             check(page.evaluate("window.curvanaPage.svg()") == native_svg,
                   "SVG download equals the render's SVG")
-            downloads = os.path.join(work, "downloads")
-            os.makedirs(downloads)
-            page.command("Browser.setDownloadBehavior", behavior="allow", downloadPath=downloads)
+            downloads = session.downloads
             for button in ("#save-png", "#save-par"):
                 page.click(button)
             deadline = time.monotonic() + 20
@@ -259,11 +258,11 @@ def main():
             wait_drawn(page)
             compare(page, references[example], "the link drawn afresh equals the render")
 
-        speed = os.path.join(ROOT, SPEED_FIGURE)
-        if speed in references:
-            # Stop in the middle of the long figure.
+        long_figure = os.path.join(ROOT, STOP_FIGURE)
+        if long_figure in references:
+            # Stop in the middle of a long figure: the drawing ends at once, part drawn.
             page = open_page(session)
-            page.drop_file(speed)
+            page.drop_file(long_figure)
             page.wait_for("document.getElementById('progress').value > 100", 60, 0.02)
             page.click("#stop")
             stopped_at = time.monotonic()
@@ -271,12 +270,14 @@ def main():
             took = time.monotonic() - stopped_at
             progress = page.evaluate("document.getElementById('progress').value")
             _, _, rgb, _ = canvas_rgb(page)
-            part, whole = lit(rgb), lit(references[speed][2])
+            part, whole = lit(rgb), lit(references[long_figure][2])
             check(took < 1.0 and progress < 1000 and 0 < part < whole,
                   "Stop ends the drawing at once, part drawn",
                   f"ended {took * 1000:.0f} ms after the click at {progress / 10:.0f}%, "
                   f"{part} of {whole} pixels lit")
 
+        speed = os.path.join(ROOT, SPEED_FIGURE)
+        if speed in references:
             # The speed figure: the page's Draw against the native render, best of three each.
             native = min(render(args.curvana, speed, os.path.join(work, "speed.bmp"))[2]
                          for _ in range(3))

@@ -163,10 +163,11 @@ class Page:
         raise TimeoutError(f"waited {timeout_s} s for {expression}")
 
     def click(self, selector):
-        """A real left click at the middle of the element."""
+        """A real left click at the middle of the element, scrolled into view first."""
         box = self.evaluate(
-            f"(() => {{ const r = document.querySelector({json.dumps(selector)})"
-            ".getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]; })()")
+            f"(() => {{ const e = document.querySelector({json.dumps(selector)});"
+            " e.scrollIntoView({block: 'center'}); const r = e.getBoundingClientRect();"
+            " return [r.x + r.width / 2, r.y + r.height / 2]; })()")
         for kind in ("mousePressed", "mouseReleased"):
             self.command("Input.dispatchMouseEvent", type=kind, x=box[0], y=box[1],
                          button="left", clickCount=1)
@@ -231,7 +232,15 @@ class Session:
             time.sleep(0.05)
         with open(port_file) as f:
             self.debug_port = int(f.readline())
+            self.browser_path = f.readline().strip()
         self.page = None
+        # The browser's own connection, open while the session lasts: downloads go to a
+        # folder of the session's.
+        self.downloads = tempfile.mkdtemp(prefix="downloads-", dir=self.profile)
+        self.browser_connection = Page(f"ws://127.0.0.1:{self.debug_port}{self.browser_path}",
+                                       self.timeout)
+        self.browser_connection.command("Browser.setDownloadBehavior", behavior="allow",
+                                        downloadPath=self.downloads)
 
     def open(self, path=""):
         """A new tab at the site's page (path and fragment relative to its root)."""
@@ -243,7 +252,8 @@ class Session:
         page = Page(target["webSocketDebuggerUrl"], self.timeout)
         page.command("Page.enable")
         page.command("Runtime.enable")
-        page.command("Page.setDownloadBehavior", behavior="deny")
+        # A fresh document also when only the fragment differs from the page before.
+        page.command("Page.navigate", url="about:blank")
         page.command("Page.navigate", url=self.url(path))
         self.page = page
         return page
@@ -254,6 +264,8 @@ class Session:
     def close(self):
         if self.page:
             self.page.close()
+        if getattr(self, "browser_connection", None):
+            self.browser_connection.close()
         if self.browser.poll() is None:
             self.browser.terminate()
             try:

@@ -250,8 +250,7 @@
   }
 
   // The parameter file as base64url in the address's fragment: #par=...
-  function encodeFigure(text) {
-    const bytes = new TextEncoder().encode(text);
+  function encodeFigure(bytes) {
     let binary = '';
     for (const b of bytes) binary += String.fromCharCode(b);
     return btoa(binary).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
@@ -295,7 +294,11 @@
       picture: wrap('cv_picture', 'number', []),
       pictureWidth: wrap('cv_picture_width', 'number', []),
       pictureHeight: wrap('cv_picture_height', 'number', []),
-      parameterFile: wrap('cv_parameter_file', 'string', []),
+      // The bytes of the parameter file (Latin-1 lines).
+      parameterFile: () => {
+        const pointer = engine._cv_parameter_file();
+        return engine.HEAPU8.slice(pointer, pointer + engine._cv_text_length());
+      },
       svg: wrap('cv_svg', 'string', []),
     };
   }
@@ -328,8 +331,7 @@
       if (svg) download(figureName + '.svg', new Blob([svg], { type: 'image/svg+xml' }));
     });
     $('save-par').addEventListener('click', () => {
-      const par = api.parameterFile();
-      if (par) download(figureName + '.PAR', new Blob([par], { type: 'text/plain' }));
+      download(figureName + '.PAR', new Blob([api.parameterFile()], { type: 'text/plain' }));
     });
     $('link').addEventListener('click', updateLink);
     $('link').addEventListener('focus', updateLink);
@@ -385,7 +387,7 @@
     messages: () => [...document.querySelectorAll('#messages .message .text')].map((m) => m.textContent),
     figureLink: () => figureLink(),
     svg: () => api.svg(),
-    parameterFile: () => api.parameterFile(),
+    parameterFile: () => Array.from(api.parameterFile()),
   };
   window.curvanaPage.ready = start();
 })();

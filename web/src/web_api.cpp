@@ -73,7 +73,10 @@ public:
     Session(int width, int height) : form(state, platform, width, height, 1) {
         // As a render: no preview, whose dots never reach the drawing window.
         state.run.PreviewRadius = 0;
-        platform.picture = [this] { return m_picture.of(form.drawing()); };
+        platform.picture = [this] {
+            const WebPicture::Pixels& shown = picture();
+            return WebPlatform::Picture{shown.rgba, shown.width, shown.height};
+        };
         form.onYield = [this] {
             // The parameter window's Stop: the drawing and an autorun end.
             if (!platform.takeStop()) return;
@@ -104,8 +107,8 @@ const char* returned(std::string text) {
 }
 
 int16_t* quadrantOff(RunState& run, int quadrant) {
-    int16_t* const flags[kQuadrantBoxes] = {&run.QuadrantOff1, &run.QuadrantOff2,
-                                            &run.QuadrantOff3, &run.QuadrantOff4};
+    int16_t* const flags[kQuadrantBoxes] = {&run.QuadrantOff1, &run.QuadrantOff2, &run.QuadrantOff3,
+                                            &run.QuadrantOff4};
     return flags[quadrant];
 }
 
@@ -132,14 +135,6 @@ files::ParameterFileContent currentContent(Session& s) {
     c.twist = s.state.twist;
     c.boxes = s.form.optionBoxes();
     return c;
-}
-
-// Reads a file of the memory file system whole.
-std::string fileBytes(const char* path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
 }
 
 }  // namespace
@@ -281,7 +276,7 @@ EMSCRIPTEN_KEEPALIVE void cv_set_colour_effect(int channel, int effect) {
 // The twisting effect (0 for none) and choosing one as the dialog's list and OK do, for both
 // axes.
 EMSCRIPTEN_KEEPALIVE int cv_twist_effect() {
-    return session->state.twist.TwistEffectX;
+    return session->state.twist.EffectX;
 }
 EMSCRIPTEN_KEEPALIVE void cv_set_twist_effect(int effect) {
     if (effect < 0 || effect >= web::kTwistEffectCount) return;
@@ -346,16 +341,15 @@ EMSCRIPTEN_KEEPALIVE int cv_picture_height() {
     return session->picture().height;
 }
 
-// The parameter file of the controls as they stand, as the parameter window's Save writes it.
+// The parameter file of the controls as they stand, as the parameter window's Save writes it:
+// its bytes (Latin-1 lines ended by CR LF), cv_text_length() of them.
 EMSCRIPTEN_KEEPALIVE const char* cv_parameter_file() {
-    try {
-        files::writeParameterFile(web::kWrittenFile, web::currentContent(*session));
-    } catch (const curvana::RuntimeError& e) {
-        session->platform.message(curvana::errorOccurredMessage(e), curvana::platform::Buttons::Ok,
-                                  {});
-        return "";
-    }
-    return web::returned(web::fileBytes(web::kWrittenFile));
+    return web::returned(files::joinTextLines(
+        files::parameterFileLines(web::currentContent(*session))));
+}
+// The length of the last text returned, in bytes.
+EMSCRIPTEN_KEEPALIVE int cv_text_length() {
+    return static_cast<int>(session->text.size());
 }
 
 // The figure of the controls as an SVG drawing, as `curvana --render FIGURE.PAR --output
@@ -363,8 +357,7 @@ EMSCRIPTEN_KEEPALIVE const char* cv_parameter_file() {
 // window of the page's size, without showing anything.
 EMSCRIPTEN_KEEPALIVE const char* cv_svg() {
     namespace app = curvana::app;
-    const std::string par = cv_parameter_file();
-    if (par.empty()) return "";
+    const std::string par(cv_parameter_file(), static_cast<size_t>(cv_text_length()));
     {
         std::ofstream out(web::kWrittenFile, std::ios::binary | std::ios::trunc);
         out << par;
