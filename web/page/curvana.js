@@ -31,6 +31,8 @@
   let stopPressed = false;
   let figureName = 'figure';
   let figures = 0;
+  // The browser's turns during the last drawing: how many, and their time in ms.
+  const turns = { count: 0, ms: 0 };
   const fields = [];   // input of each field number
   const boxes = [];    // checkbox of each box number
 
@@ -44,8 +46,11 @@
     },
     // A slice of the drawing is done: show it, let the browser run, tell whether Stop came.
     async yieldToBrowser(rgba, width, height) {
+      const start = performance.now();
       if (rgba) showPicture(rgba, width, height);
       await nextTask();
+      turns.count += 1;
+      turns.ms += performance.now() - start;
       const stop = stopPressed;
       stopPressed = false;
       return stop;
@@ -192,6 +197,8 @@
     if (drawing) return null;
     setBusy(true);
     figures = 0;
+    turns.count = 0;
+    turns.ms = 0;
     stopPressed = false;
     $('status').textContent = 'Drawing';
     const start = performance.now();
@@ -384,6 +391,7 @@
     draw: () => draw(),
     get drawing() { return drawing; },
     get lastDrawMs() { return lastDrawMs; },
+    get turns() { return { ...turns }; },
     messages: () => [...document.querySelectorAll('#messages .message .text')].map((m) => m.textContent),
     figureLink: () => figureLink(),
     svg: () => api.svg(),

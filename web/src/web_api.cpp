@@ -344,8 +344,8 @@ EMSCRIPTEN_KEEPALIVE int cv_picture_height() {
 // The parameter file of the controls as they stand, as the parameter window's Save writes it:
 // its bytes (Latin-1 lines ended by CR LF), cv_text_length() of them.
 EMSCRIPTEN_KEEPALIVE const char* cv_parameter_file() {
-    return web::returned(files::joinTextLines(
-        files::parameterFileLines(web::currentContent(*session))));
+    return web::returned(
+        files::joinTextLines(files::parameterFileLines(web::currentContent(*session))));
 }
 // The length of the last text returned, in bytes.
 EMSCRIPTEN_KEEPALIVE int cv_text_length() {

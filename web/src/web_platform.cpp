@@ -70,8 +70,13 @@ void WebPlatform::startSlice() {
 }
 
 void WebPlatform::yieldToBrowser(bool always) {
-    if (!always && emscripten_get_now() - m_sliceStart < kSliceMilliseconds) return;
-    const Picture shown = picture ? picture() : Picture{};
+    const double now = emscripten_get_now();
+    if (!always && now - m_sliceStart < kSliceMilliseconds) return;
+    Picture shown;
+    if (picture && now - m_shown >= kShowMilliseconds) {
+        shown = picture();
+        m_shown = now;
+    }
     if (pageYield(shown.rgba, shown.width, shown.height) != 0) m_stop = true;
     startSlice();
 }

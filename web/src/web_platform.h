@@ -20,8 +20,11 @@ namespace curvana::web {
 
 class WebPlatform : public platform::Platform {
 public:
-    // The time a drawing runs before the browser gets its turn, in milliseconds.
+    // The time a drawing runs before the browser gets its turn, in milliseconds: a frame's.
     static constexpr double kSliceMilliseconds = 15;
+    // The picture is shown at most this often (every other turn): showing and painting it
+    // costs the browser a few milliseconds each time.
+    static constexpr double kShowMilliseconds = 30;
 
     platform::Answer message(const std::string& text, platform::Buttons buttons,
                              const std::string& title) override;
@@ -56,6 +59,7 @@ private:
     void yieldToBrowser(bool always);
 
     double m_sliceStart = 0;
+    double m_shown = 0;  // when the picture was last shown
     bool m_stop = false;
     int m_count = 0;
 };
