@@ -66,11 +66,13 @@
     },
   };
 
-  // A task of its own, at once: the browser paints and takes input between tasks.
+  // The browser's turn: it paints and takes input, then the drawing goes on at once
+  // (scheduler.yield where the browser has it, else a message to the page itself).
   const channel = new MessageChannel();
   const waiting = [];
   channel.port1.onmessage = () => waiting.shift()();
   function nextTask() {
+    if (window.scheduler && typeof scheduler.yield === 'function') return scheduler.yield();
     return new Promise((resolve) => {
       waiting.push(resolve);
       channel.port2.postMessage(0);
