@@ -201,7 +201,7 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
 class Session:
     """The site served on 127.0.0.1 and a headless Chromium with one page open."""
 
-    def __init__(self, site, browser=None, timeout=120, window=(1200, 900)):
+    def __init__(self, site, browser=None, timeout=120, window=(1200, 1000)):
         self.timeout = timeout
         handler = functools.partial(QuietHandler, directory=site)
         self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
