@@ -1,7 +1,7 @@
 #pragma once
 // The benchmarks' drawing run: the figure x = cos t - cos 2t, y = sin t + sin 2t (Amplitude 1,
 // Frequency 2) as figure preparation leaves it for a 1000 x 1000 pixel window, red in a ramp
-// over x, drawn by the real drawing run into a QImage surface with a quiet host.
+// over x, drawn by the real drawing run into a drawing surface with a quiet host.
 
 #include <QSize>
 #include <cstdint>
@@ -10,7 +10,8 @@
 #include "engine/drawing_run.h"
 #include "quiet_host.h"
 #include "render/pen_plotter.h"
-#include "render/qt/qimage_surface.h"
+#include "render/qt/qimage_pictures.h"
+#include "render/raster/pixel_surface.h"
 
 inline curvana::FigureParameters baselineFigure(int32_t step, int16_t penstyle) {
     curvana::FigureParameters f;
@@ -43,8 +44,8 @@ struct BaselineDrawing {
     curvana::ColourSettings colours = redRamp();
     curvana::UniformRandom random{7};
     curvana::colour::ColourFunction colourFunction{colours, run, random};
-    curvana::render::QImageSurface drawing{QSize(1000, 1000)};
-    curvana::render::QImageSurface preview{QSize(200, 200)};
+    curvana::render::PixelSurface drawing{{1000, 1000}};
+    curvana::render::PixelSurface preview{{200, 200}};
     curvana::render::PenPlotter plotter{figure, run, drawing, preview};
     curvana::FieldTexts texts;
     curvana::OptionBoxes options;

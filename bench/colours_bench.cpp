@@ -17,7 +17,8 @@
 #include "colour/colour_function.h"
 #include "colour/colour_sample.h"
 #include "render/pen_plotter.h"
-#include "render/qt/qimage_surface.h"
+#include "render/qt/qimage_pictures.h"
+#include "render/raster/pixel_surface.h"
 
 namespace {
 
@@ -37,12 +38,12 @@ void colours_sample(benchmark::State& state) {
     RunState run;
     UniformRandom random(1);
     colour::ColourFunction colour(settings, run, random);
-    render::QImageSurface surface(QSize(416, 325));
+    render::PixelSurface surface({416, 325});
     surface.setDrawWidth(5);
     for (auto _ : state) {
         colour::drawColourSample(colour, run,
                                  [&](int32_t x, int32_t y, Rgb c) { surface.PSetWhole(x, y, c); });
-        benchmark::DoNotOptimize(surface.takeDirtyRect());
+        benchmark::DoNotOptimize(render::toQRect(surface.takeDirtyRect()));
     }
     setNsPerPoint(state, 34.0 * 34.0);
 }
@@ -52,7 +53,7 @@ BENCHMARK(colours_sample)->Unit(benchmark::kMicrosecond);
 class Grid : public colour::BackgroundHost {
 public:
     Grid(int widthPixels, int heightPixels, render::PenPlotter* plotter,
-         render::QImageSurface* surface)
+         render::PixelSurface* surface)
         : m_width(widthPixels * 15.0),
           m_height(heightPixels * 15.0),
           m_plotter(plotter),
@@ -77,7 +78,7 @@ public:
 private:
     double m_width, m_height;
     render::PenPlotter* m_plotter;
-    render::QImageSurface* m_surface;
+    render::PixelSurface* m_surface;
 };
 
 void paintBackground(benchmark::State& state, bool plotted) {
@@ -88,8 +89,8 @@ void paintBackground(benchmark::State& state, bool plotted) {
     FigureParameters figure;  // pen style "Dot"
     UniformRandom random(1);
     colour::ColourFunction colour(settings, run, random);
-    render::QImageSurface drawing(QSize(w, h));
-    render::QImageSurface preview(QSize(1, 1));
+    render::PixelSurface drawing({w, h});
+    render::PixelSurface preview({1, 1});
     drawing.setOuterSize(w * 15.0, h * 15.0);
     render::PenPlotter plotter(figure, run, drawing, preview);
     Grid grid(w, h, plotted ? &plotter : nullptr, plotted ? &drawing : nullptr);

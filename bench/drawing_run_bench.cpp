@@ -1,6 +1,6 @@
 // The drawing run's per-point path on the figure of the baseline (Amplitude 1, Frequency 2,
 // step 1, one sweep of 6,283,201 points): the curve alone, and the whole run with the colour
-// function (a red ramp over x) and the dot pen into a 1000 x 1000 QImage surface. Read both
+// function (a red ramp over x) and the dot pen into a 1000 x 1000 drawing surface. Read both
 // as ratios to baseline_plain_loop.
 
 #include <cstdint>
@@ -38,7 +38,7 @@ void drawing_run_dot_pen(benchmark::State& state) {
     BaselineDrawing b(1, -1, 13);
     for (auto _ : state) {
         b.drawingRun.Tegn(false);
-        benchmark::DoNotOptimize(b.drawing.image().constBits());
+        benchmark::DoNotOptimize(b.drawing.image().bits());
     }
     setNsPerPoint(state, kPointsPerSweep);
 }

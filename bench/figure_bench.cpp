@@ -1,5 +1,5 @@
 // Whole figures through the real core: preparation from field texts, curve, colour function,
-// pen plotter and the QImage surface, on a 1000 x 1000 picture. Read each case's ns_per_point
+// pen plotter and the drawing surface, on a 1000 x 1000 picture. Read each case's ns_per_point
 // against baseline_plain_loop of the same run.
 
 #include <QImage>
@@ -11,7 +11,7 @@
 #include "engine/figure_preparation.h"
 #include "quiet_host.h"
 #include "render/pen_plotter.h"
-#include "render/qt/qimage_surface.h"
+#include "render/raster/pixel_surface.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ struct FigureCase {
 // Everything one drawing needs, prepared as the parameter window would prepare it.
 class Bench {
 public:
-    explicit Bench(const FigureCase& c) : m_drawing(QSize(1000, 1000)), m_preview(QSize(250, 554)) {
+    explicit Bench(const FigureCase& c) : m_drawing({1000, 1000}), m_preview({250, 554}) {
         m_drawing.setOuterSize(15000, 15000);
         if (!m_drawing.setPixelScale(c.scale)) throw std::bad_alloc();
         m_texts[Field::AmplitudeX] = "1";
@@ -69,7 +69,7 @@ public:
         m_drawingRun.Tegn(false);
         return m_figure.StepSize == 1 ? 6283201 : (6283200 / m_figure.StepSize + 1);
     }
-    const QImage& image() const { return m_drawing.image(); }
+    const render::Picture& image() const { return m_drawing.image(); }
 
 private:
     FigureParameters m_figure;
@@ -77,7 +77,7 @@ private:
     TwistSettings m_twist;
     ColourSettings m_colours;
     UniformRandom m_random{7};
-    render::QImageSurface m_drawing, m_preview;
+    render::PixelSurface m_drawing, m_preview;
     FieldTexts m_texts;
     OptionBoxes m_options;
     QuietHost m_host;
@@ -93,7 +93,7 @@ void runCase(benchmark::State& state, const FigureCase& c) {
     int64_t points = 0;
     for (auto _ : state) {
         points = bench.draw();
-        benchmark::DoNotOptimize(bench.image().constBits());
+        benchmark::DoNotOptimize(bench.image().bits());
     }
     setNsPerPoint(state, static_cast<double>(points));
 }

@@ -1,6 +1,6 @@
 // The drawing run with each pen style family on the step-100 figure (Amplitude 1, Frequency 2,
 // step 100: 62,833 points whose neighbours lie up to about 70 pixels apart) into a 1000 x 1000
-// QImage surface, copy pen, width 1, transparent fill: what a shape costs per point. Read as
+// drawing surface, copy pen, width 1, transparent fill: what a shape costs per point. Read as
 // ratios to baseline_plain_loop.
 //
 // pen_style_step100/<code> runs one entry of each family; pen_style_step100_all/<position>
@@ -23,7 +23,7 @@ void runPenStyle(benchmark::State& state, int16_t code, int drawMode) {
     BaselineDrawing b(100, code, drawMode);
     for (auto _ : state) {
         b.drawingRun.Tegn(false);
-        benchmark::DoNotOptimize(b.drawing.image().constBits());
+        benchmark::DoNotOptimize(b.drawing.image().bits());
     }
     setNsPerPoint(state, kPoints);
 }

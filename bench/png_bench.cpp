@@ -11,10 +11,12 @@
 #ifdef CURVANA_BENCH_WINDOWS
 
 #include <QImage>
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QTemporaryDir>
 #include <cmath>
+#include "render/qt/qimage_pictures.h"
 
 #include "app/png_writer.h"
 
@@ -45,11 +47,11 @@ const QImage& figurePicture() {
 }
 
 void png_16mp_write(benchmark::State& state) {
-    const QImage& picture = figurePicture();
+    const curvana::render::Picture picture = curvana::render::pictureOf(figurePicture());
     QTemporaryDir dir;
     const std::string path = dir.filePath("picture.png").toStdString();
     for (auto _ : state) {
-        if (!curvana::app::writePng(picture, path).empty()) state.SkipWithError("write failed");
+        if (!curvana::app::writePng(picture, 1, path).empty()) state.SkipWithError("write failed");
     }
 }
 

@@ -11,7 +11,8 @@
 #include "app/render_form.h"
 #include "engine/replay.h"
 #include "platform/headless_platform.h"
-#include "render/qt/surface_canvas.h"
+#include "render/qt/qimage_pictures.h"
+#include "render/raster/surface_canvas.h"
 
 namespace {
 
@@ -66,13 +67,13 @@ const engine::DrawingRecord& composition() {
 void composition_replay(benchmark::State& s) {
     const engine::DrawingRecord& record = composition();
     for (auto _ : s) {
-        render::QImageSurface surface(QSize(kWidth, kHeight));
+        render::PixelSurface surface({kWidth, kHeight});
         surface.setOuterSize(15.0 * kWidth, 15.0 * kHeight);
         surface.setBackColor(0);
         surface.Cls();
         render::SurfaceCanvas canvas(surface);
         engine::replay(record, canvas);
-        benchmark::DoNotOptimize(surface.image().constBits());
+        benchmark::DoNotOptimize(surface.image().bits());
     }
     s.counters["figures"] = static_cast<double>(record.steps().size());
 }
@@ -81,7 +82,7 @@ void composition_figures_one_by_one(benchmark::State& s) {
     for (auto _ : s) {
         Form f;
         f.drawAll();
-        benchmark::DoNotOptimize(f.form.drawing().image().constBits());
+        benchmark::DoNotOptimize(f.form.drawing().image().bits());
     }
     s.counters["figures"] = kFigures;
 }
@@ -92,7 +93,7 @@ void composition_figures_recorded(benchmark::State& s) {
         Form f;
         f.form.setRecording(true);
         f.drawAll();
-        benchmark::DoNotOptimize(f.form.drawing().image().constBits());
+        benchmark::DoNotOptimize(f.form.drawing().image().bits());
     }
 }
 

@@ -14,7 +14,7 @@
 #include "app/render_form.h"
 #include "engine/step_history.h"
 #include "platform/headless_platform.h"
-#include "render/qt/surface_canvas.h"
+#include "render/raster/surface_canvas.h"
 
 namespace {
 
@@ -94,7 +94,7 @@ void stepBack(benchmark::State& s, Window& w) {
     engine::StepHistory& h = w.history;
     for (auto _ : s) {
         h.back();
-        benchmark::DoNotOptimize(w.form.drawing().image().constBits());
+        benchmark::DoNotOptimize(w.form.drawing().image().bits());
         s.PauseTiming();
         const std::size_t replayed = h.lastReplayed();
         h.forward();
@@ -112,7 +112,7 @@ void stepForward(benchmark::State& s, Window& w) {
         h.back();
         s.ResumeTiming();
         h.forward();
-        benchmark::DoNotOptimize(w.form.drawing().image().constBits());
+        benchmark::DoNotOptimize(w.form.drawing().image().bits());
     }
     report(s, h);
 }
@@ -166,7 +166,7 @@ void replay_one_figure(benchmark::State& s) {
         s.ResumeTiming();
         engine::Replayer replayer(canvas);
         replayer.replayStep(h.step(19));
-        benchmark::DoNotOptimize(w.form.drawing().image().constBits());
+        benchmark::DoNotOptimize(w.form.drawing().image().bits());
     }
     h.goTo(20);
 }

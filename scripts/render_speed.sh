@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Times the render mode, whole process: a figure of a few points (the fixed cost), and the two
+# Times the render mode, whole process: a figure of a few points (the fixed cost), beside
+# bench/png_only.c, a C program that only writes the same kind of 200 x 200 PNG with libpng
+# (compiled here with `cc -O2 -lpng` when cc and libpng are there); and the two
 # figures of bench/figures at 1000 x 1000 pixels: the 6.3-million-point dot figure (step 1)
 # and its 62 833-point sibling (step 100), each without and with the points CSV; then the dot figure at --scale 4 and the small one as
 # SVG; and, when Debian's python3-numpy and python3-pil are installed, the same two pictures
@@ -11,8 +13,15 @@ cd "$(dirname "$0")/.."
 program=${1:-build/bin/curvana}
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-# The fixed cost of a render: a figure of 7 points, beside a program that does nothing.
-cases=("/bin/true" "$program --render bench/few_points.PAR --output $out/few.png --size 200x200")
+# The fixed cost of a render: a figure of 7 points, beside a program that does nothing and one
+# that only writes such a picture.
+cases=("/bin/true")
+if cc -O2 bench/png_only.c -o "$out/png_only" -lpng 2>/dev/null; then
+    cases+=("$out/png_only $out/only.png")
+else
+    echo "(bench/png_only.c left out: no cc or no libpng headers)" >&2
+fi
+cases+=("$program --render bench/few_points.PAR --output $out/few.png --size 200x200")
 for figure in bench/figures/dots_step100.PAR bench/figures/dots_step1.PAR; do
     base="$program --render $figure --output $out/picture.png --size 1000x1000"
     cases+=("$base" "$base --points $out/points.csv")

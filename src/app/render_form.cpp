@@ -1,7 +1,9 @@
 #include "app/render_form.h"
 
-#include <QString>
 #include <cstdlib>
+#include <memory>
+#include <new>
+#include <string>
 #include <variant>
 
 #include "base/error_message.h"
@@ -13,7 +15,7 @@
 #include "files/parameter_file.h"
 #include "render/pen_lists.h"
 #include "render/pen_styles.h"
-#include "render/qt/surface_canvas.h"
+#include "render/raster/surface_canvas.h"
 
 namespace curvana::app {
 
@@ -23,7 +25,24 @@ constexpr double kTwips = 15;
 // The parameter window's designed height in twips: figure offsets scale with it.
 constexpr double kParameterWindowHeight = 8310;
 // The longest text a field holds; a longer one is cut, as the field's control cuts it.
-constexpr qsizetype kFieldMaxLength = 32767;
+constexpr std::size_t kFieldMaxLength = 32767;
+
+// The text cut to the first `units` UTF-16 code units, as a text box of that most length keeps
+// it: a character beyond the basic plane counts two and is not split; bytes that are not UTF-8
+// count one each.
+std::string leftUtf16(const std::string& text, std::size_t units) {
+    std::size_t at = 0, counted = 0;
+    while (at < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[at]);
+        const std::size_t bytes = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        const std::size_t length = at + bytes <= text.size() ? bytes : 1;
+        const std::size_t weight = length == 4 ? 2 : 1;
+        if (counted + weight > units) break;
+        counted += weight;
+        at += length;
+    }
+    return text.substr(0, at);
+}
 
 // The option boxes of the parameter file, in the order of OptionBox.
 constexpr bool OptionBoxes::*kFileBoxes[] = {
@@ -39,7 +58,7 @@ RenderForm::RenderForm(ProgramState& state, platform::Platform& platform, int wi
                        int scale)
     : m_state(state),
       m_platform(platform),
-      m_drawing(QSize(width, height)),
+      m_drawing({width, height}),
       m_colourFunction(state.colour, state.run, state.random),
       m_plotter(state.figure, state.run, m_drawing, m_preview),
       m_drawingRun(engine::DrawingRunParts{state.figure, state.run, state.twist, state.colour,
@@ -71,7 +90,7 @@ RenderForm::RenderForm(ProgramState& state, platform::Platform& platform, int wi
 }
 
 void RenderForm::setFieldText(Field field, const std::string& text) {
-    m_texts[field] = QString::fromStdString(text).left(kFieldMaxLength).toStdString();
+    m_texts[field] = leftUtf16(text, kFieldMaxLength);
 }
 
 void RenderForm::showMessage(const std::string& text) {
@@ -165,7 +184,7 @@ namespace {
 // `stopAfter` columns.
 class PaintingGrid final : public colour::BackgroundHost {
 public:
-    PaintingGrid(render::QImageSurface& drawing, render::PenPlotter& plotter,
+    PaintingGrid(render::PixelSurface& drawing, render::PenPlotter& plotter,
                  ColourSettings& settings, engine::DrawingRecord* record,
                  std::optional<int32_t> stopAfter, std::string widthText)
         : m_drawing(drawing),
@@ -193,7 +212,7 @@ public:
     bool stopped = false;
 
 private:
-    render::QImageSurface& m_drawing;
+    render::PixelSurface& m_drawing;
     render::PenPlotter& m_plotter;
     ColourSettings& m_settings;
     engine::DrawingRecord* m_record;
@@ -229,9 +248,10 @@ void RenderForm::paintBackground(const std::string& dx, const std::string& dy,
     m_drawing.setDrawWidth(drawWidth);
 }
 
-void RenderForm::loadPicture(const QImage& picture) {
-    engine::PicturePixels pixels = render::picturePixels(picture);
-    m_drawing.setBackgroundPicture(render::pictureImage(pixels, m_drawing.pixelScale()));
+void RenderForm::loadPicture(engine::PicturePixels pixels) {
+    render::Picture shown = render::pictureOf(pixels, m_drawing.pixelScale());
+    if (shown.isNull()) throw std::bad_alloc();
+    m_drawing.setBackgroundPicture(std::make_shared<const render::Picture>(std::move(shown)));
     if (m_recording && m_drawing.props().AutoRedraw) {
         m_record.addPicture(captureState(), std::move(pixels));
     }

@@ -7,7 +7,6 @@
 // the same core, so the picture and the points are the windows' own (the render mode's tests
 // compare them). A render thus loads no window library and builds no window.
 
-#include <QImage>
 #include <functional>
 #include <optional>
 
@@ -24,7 +23,7 @@
 #include "files/parameter_form.h"
 #include "platform/platform.h"
 #include "render/pen_plotter.h"
-#include "render/qt/qimage_surface.h"
+#include "render/raster/pixel_surface.h"
 
 namespace curvana::app {
 
@@ -43,7 +42,7 @@ public:
     // The Draw button.
     void drawCommand();
 
-    render::QImageSurface& drawing() { return m_drawing; }
+    render::PixelSurface& drawing() { return m_drawing; }
     // False when there was no memory for the picture at its scale: the picture is then the
     // window's size at scale 1, and nothing should be drawn or written.
     bool pictureMade() const { return m_pictureMade; }
@@ -60,7 +59,7 @@ public:
     void paintBackground(const std::string& dx, const std::string& dy, const std::string& width,
                          std::optional<int32_t> stopAfter = std::nullopt);
     // Loads a picture into the drawing window: it lies beneath what is drawn afterwards.
-    void loadPicture(const QImage& picture);
+    void loadPicture(engine::PicturePixels picture);
 
     // The record of every step that changed the persistent picture, kept while recording is
     // on (off at start: a render draws and saves, and needs none). The windows record the same
@@ -133,9 +132,9 @@ private:
 
     ProgramState& m_state;
     platform::Platform& m_platform;
-    render::QImageSurface m_drawing;
+    render::PixelSurface m_drawing;
     // The parameter window's picture, where only the preview draws: a render has none.
-    render::QImageSurface m_preview;
+    render::PixelSurface m_preview;
     FieldTexts m_texts;
     OptionBoxes m_boxes;
     bool m_sliders = false;

@@ -1,14 +1,13 @@
 #include "app/render_mode.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QImageWriter>
-#include <QSaveFile>
+#include <unistd.h>
+
 #include <array>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <map>
 #include <new>
 #include <optional>
 #include <string>
@@ -16,28 +15,43 @@
 
 #include "app/png_writer.h"
 #include "app/points_csv.h"
+#include "app/render_batch.h"
 #include "app/render_form.h"
 #include "app/svg_figure.h"
+#include "app/terminal_line.h"
 #include "base/numbers.h"
 #include "base/runtime_error.h"
 #include "engine/draw_command.h"
 #include "engine/replay.h"
 #include "files/composition_file.h"
+#include "files/save_file.h"
 #include "files/text_file.h"
 #include "platform/headless_platform.h"
 #include "render/pen_styles.h"
-#include "render/qt/surface_canvas.h"
+#include "render/raster/surface_canvas.h"
 
 namespace curvana::app {
 
 namespace {
 
 // The options of a render, each with one value: "--size 800x600" or "--size=800x600".
-enum Option { kFigure, kOutput, kSize, kScale, kFrames, kPoints, kOptionCount };
+enum Option {
+    kFigure,
+    kOutput,
+    kSize,
+    kScale,
+    kFrames,
+    kPoints,
+    kOutputDir,
+    kJobs,
+    kFormat,
+    kOptionCount
+};
 struct OptionName {
     std::string_view name;
     Option option;
 };
+// In the order of Option.
 constexpr std::array<OptionName, kOptionCount> kOptions = {{
     {"--render", kFigure},
     {"--output", kOutput},
@@ -45,6 +59,9 @@ constexpr std::array<OptionName, kOptionCount> kOptions = {{
     {"--scale", kScale},
     {"--frames", kFrames},
     {"--points", kPoints},
+    {"--output-dir", kOutputDir},
+    {"--jobs", kJobs},
+    {"--format", kFormat},
 }};
 
 // A whole number of 1 to `most` (at most 99999) written in plain digits.
@@ -81,14 +98,9 @@ const char* pictureFormat(const std::string& name) {
 
 // Writes a text file through a save file; "" on success, else the reason.
 std::string writeText(const std::string& text, const std::string& name) {
-    QSaveFile file(QString::fromStdString(name));
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(text.data(), static_cast<qint64>(text.size())) !=
-            static_cast<qint64>(text.size()) ||
-        !file.commit()) {
-        return file.errorString().toStdString();
-    }
-    return {};
+    files::SaveFile file(name);
+    file.write(text);
+    return file.commit() ? std::string() : file.failure().reason();
 }
 
 // Hands every point to two observers, the points CSV and the SVG drawing.
@@ -109,17 +121,13 @@ private:
     engine::PointObserver& m_b;
 };
 
-// Writes the picture as PNG or BMP by the name's extension; "" on success, else the reason.
-std::string writePicture(const QImage& picture, const std::string& name) {
-    const char* format = pictureFormat(name);
-    if (std::string_view(format) == "png") return writePng(picture, name);
-    // Through a save file, so a failed write leaves no partial picture under the name.
-    QSaveFile file(QString::fromStdString(name));
-    if (!file.open(QIODevice::WriteOnly)) return file.errorString().toStdString();
-    QImageWriter writer(&file, format);
-    if (!writer.write(picture)) return writer.errorString().toStdString();
-    if (!file.commit()) return file.errorString().toStdString();
-    return {};
+// Writes the surface's picture as PNG or BMP by the name's extension; "" on success, else the
+// reason.
+std::string writePicture(const render::PixelSurface& drawing, const std::string& name) {
+    if (std::string_view(pictureFormat(name)) == "png") {
+        return writePng(drawing.image(), drawing.pixelScale(), name);
+    }
+    return writeBmp(drawing.image(), drawing.pixelScale(), name);
 }
 
 // "txtAmplitudeX" as the user reads it: "Amplitude X".
@@ -133,15 +141,12 @@ std::string fieldCaption(Field field) {
     return caption;
 }
 
-// The line on standard error that shows how far a long render is: from one second on, at
-// most ten times a second, and only on a terminal. It is erased when the render ends.
+// The line on standard error that shows how far a long render is. It is erased when the render
+// ends.
 class ProgressLine {
 public:
-    using Clock = std::chrono::steady_clock;
-
     ProgressLine(std::ostream& err, bool terminal, int64_t figures)
-        : m_err(err), m_terminal(terminal), m_figures(figures > 0 ? figures : 1) {}
-    ~ProgressLine() { erase(); }
+        : m_line(err, terminal), m_figures(figures > 0 ? figures : 1) {}
 
     void figureStarted() {
         ++m_figure;
@@ -152,38 +157,28 @@ public:
         m_mark = mark;
         show();
     }
-    void erase() {
-        if (!m_shown) return;
-        m_err << "\r\033[K" << std::flush;
-        m_shown = false;
-    }
+    void erase() { m_line.erase(); }
 
 private:
     // A whole drawing runs its marks from 0 to about 1208.
     static constexpr double kMarksPerDrawing = 1208;
 
     void show() {
-        if (!m_terminal) return;
-        const Clock::time_point now = Clock::now();
-        if (now - m_start < std::chrono::seconds(1)) return;
-        if (m_shown && now - m_lastShown < std::chrono::milliseconds(100)) return;
-        m_lastShown = now;
-        m_shown = true;
+        if (!m_line.due()) return;
         const double inFigure = std::min(1.0, std::max(0.0, m_mark / kMarksPerDrawing));
         const double done = (std::max<int64_t>(m_figure - 1, 0) + inFigure) / double(m_figures);
-        m_err << "\rcurvana: drawing " << static_cast<int>(done * 100) << "%";
-        if (m_figures > 1) m_err << " (figure " << m_figure << " of " << m_figures << ")";
-        m_err << "\033[K" << std::flush;
+        std::string text = "curvana: drawing " + std::to_string(static_cast<int>(done * 100)) + "%";
+        if (m_figures > 1) {
+            text +=
+                " (figure " + std::to_string(m_figure) + " of " + std::to_string(m_figures) + ")";
+        }
+        m_line.show(text);
     }
 
-    std::ostream& m_err;
-    bool m_terminal;
+    TerminalLine m_line;
     int64_t m_figures;
     int64_t m_figure = 0;
     int32_t m_mark = 0;
-    bool m_shown = false;
-    Clock::time_point m_start = Clock::now();
-    Clock::time_point m_lastShown;
 };
 
 int usageError(const std::string& error, std::ostream& err) {
@@ -211,31 +206,39 @@ std::string refusal(const engine::DrawPlan& plan) {
 class Frames {
 public:
     Frames(const RenderRequest& request)
-        : m_folder(QString::fromStdString(request.frames)),
-          m_name(QFileInfo(QString::fromStdString(request.figure)).completeBaseName()) {}
+        : m_folder(request.frames), m_name(completeBaseName(request.figure)) {}
 
     // Makes the folder; "" when it is there, else the reason.
     std::string prepare() const {
-        if (QDir().mkpath(m_folder) && QFileInfo(m_folder).isDir()) return {};
-        return "cannot create the frames folder " + m_folder.toStdString();
+        std::error_code ec;
+        std::filesystem::create_directories(m_folder, ec);
+        if (std::filesystem::is_directory(m_folder, ec)) return {};
+        return "cannot create the frames folder " + m_folder;
     }
     // Writes the next frame; a failure is remembered and ends the frames.
-    void write(const QImage& picture) {
+    void write(const render::PixelSurface& drawing) {
         if (!m_error.empty()) return;
         ++m_count;
-        const std::string path =
-            QDir(m_folder)
-                .filePath(m_name + QStringLiteral("-%1.png").arg(m_count, 4, 10, QLatin1Char('0')))
-                .toStdString();
-        if (const std::string why = writePng(picture, path); !why.empty()) {
+        char number[24];
+        std::snprintf(number, sizeof number, "-%04d.png", m_count);
+        const std::string path = (std::filesystem::path(m_folder) / (m_name + number)).string();
+        if (const std::string why = writePng(drawing.image(), drawing.pixelScale(), path);
+            !why.empty()) {
             m_error = "cannot write " + path + ": " + why;
         }
     }
     const std::string& error() const { return m_error; }
 
 private:
-    QString m_folder;
-    QString m_name;
+    // "a/b.x.PAR" -> "b.x": the file's name without its folder and last extension.
+    static std::string completeBaseName(const std::string& path) {
+        std::string name = std::filesystem::path(path).filename().string();
+        const std::size_t dot = name.rfind('.');
+        return dot == std::string::npos ? name : name.substr(0, dot);
+    }
+
+    std::string m_folder;
+    std::string m_name;
     int m_count = 0;
     std::string m_error;
 };
@@ -248,9 +251,14 @@ bool isComposition(const std::string& name) {
 
 // "" when the output's folder can be written to, else the message.
 std::string outputFolderProblem(const std::string& output) {
-    const QFileInfo folder(QFileInfo(QString::fromStdString(output)).absolutePath());
-    if (!folder.isDir()) return "cannot write " + output + ": Path not found";
-    if (!folder.isWritable()) return "cannot write " + output + ": Permission denied";
+    std::error_code ec;
+    const std::filesystem::path folder =
+        std::filesystem::absolute(std::filesystem::path(output), ec).parent_path();
+    if (ec || !std::filesystem::is_directory(folder, ec)) {
+        return "cannot write " + output + ": Path not found";
+    }
+    if (::access(folder.c_str(), W_OK) != 0)
+        return "cannot write " + output + ": Permission denied";
     return {};
 }
 
@@ -304,10 +312,10 @@ int render(const RenderRequest& request, const RenderOutput& io) {
     platform::HeadlessPlatform platform(err);
     ProgramState state;
     RenderForm form(state, platform, request.width, request.height, request.scale);
-    render::QImageSurface& drawing = form.drawing();
+    render::PixelSurface& drawing = form.drawing();
     if (!form.pictureMade()) {
-        const QSize size =
-            render::QImageSurface::pictureSize(QSize(request.width, request.height), request.scale);
+        const render::PixelSize size =
+            render::PixelSurface::pictureSize({request.width, request.height}, request.scale);
         err << "curvana: out of memory for a picture of " << render::pictureSizeText(size)
             << "; nothing written\n";
         return 1;
@@ -362,7 +370,7 @@ int render(const RenderRequest& request, const RenderOutput& io) {
     form.onFullDrawing = [&] { progress.figureStarted(); };
     form.onProgress = [&](int32_t mark) { progress.mark(mark); };
     if (!request.frames.empty()) {
-        form.onFullDrawingDone = [&] { frames.write(drawing.image()); };
+        form.onFullDrawingDone = [&] { frames.write(drawing); };
     }
     // An SVG drawing records the points of each full drawing with its pen.
     const bool asSvg = std::string_view(pictureFormat(request.output)) == "svg";
@@ -395,7 +403,7 @@ int render(const RenderRequest& request, const RenderOutput& io) {
         return asSvg
                    ? writeText(svg.text(request.width, request.height, state.run.BackgroundColour),
                                request.output)
-                   : writePicture(drawing.image(), request.output);
+                   : writePicture(drawing, request.output);
     });
 }
 
@@ -425,13 +433,13 @@ int renderComposition(const RenderRequest& request, const RenderOutput& io) {
         return 1;
     }
 
-    render::QImageSurface drawing(QSize(window.pixelWidth, window.pixelHeight));
+    render::PixelSurface drawing({window.pixelWidth, window.pixelHeight});
     drawing.setOuterSize(window.widthTwips, window.heightTwips);
     drawing.setBackColor(0);
     drawing.setAutoRedraw(true);
     if (!drawing.setPixelScale(request.scale)) {
-        const QSize size = render::QImageSurface::pictureSize(
-            QSize(window.pixelWidth, window.pixelHeight), request.scale);
+        const render::PixelSize size = render::PixelSurface::pictureSize(
+            {window.pixelWidth, window.pixelHeight}, request.scale);
         err << "curvana: out of memory for a picture of " << render::pictureSizeText(size)
             << "; nothing written\n";
         return 1;
@@ -477,7 +485,7 @@ int renderComposition(const RenderRequest& request, const RenderOutput& io) {
             cleaned = std::holds_alternative<engine::CleanStep>(step);
             beyondFigures |= !cleaned;
         }
-        if (!request.frames.empty()) frames.write(drawing.image());
+        if (!request.frames.empty()) frames.write(drawing);
     }
     replayer.drawingRun().setPointObserver(nullptr);
     // A window resized after the last step: the picture is saved at the window's size.
@@ -498,8 +506,69 @@ int renderComposition(const RenderRequest& request, const RenderOutput& io) {
     return finishRender(request, io, 0, frames, points, warnings, [&] {
         return asSvg ? writeText(svg.text(window.pixelWidth, window.pixelHeight, background),
                                  request.output)
-                     : writePicture(drawing.image(), request.output);
+                     : writePicture(drawing, request.output);
     });
+}
+
+}  // namespace
+
+namespace {
+
+// Why the options of a single render (--output) or of a batch (--output-dir) do not go
+// together, or "".
+std::string batchOptionsProblem(const std::array<std::optional<std::string>, kOptionCount>& values,
+                                size_t figures) {
+    const bool batch = values[kOutputDir].has_value();
+    if (values[kOutput] && batch) {
+        return "--output and --output-dir exclude each other: --output writes one picture, "
+               "--output-dir one for each figure";
+    }
+    if (!values[kOutput] && !batch) {
+        return figures > 1 ? "--output-dir FOLDER is missing" : "--output PICTURE is missing";
+    }
+    if (!batch) {
+        if (figures > 1) {
+            return "--output writes one picture; give --output-dir FOLDER for " +
+                   std::to_string(figures) + " figures";
+        }
+        for (Option option : {kJobs, kFormat}) {
+            if (values[option]) {
+                return std::string(kOptions[option].name) + " goes with --output-dir";
+            }
+        }
+        return {};
+    }
+    for (Option option : {kFrames, kPoints}) {
+        if (values[option]) {
+            return std::string(kOptions[option].name) +
+                   " goes with a single picture (--output), not with --output-dir";
+        }
+    }
+    if (values[kJobs] && !wholeNumber(*values[kJobs], kMaxRenderJobs)) {
+        return "--jobs takes a whole number from 1 to " + std::to_string(kMaxRenderJobs) + ": " +
+               *values[kJobs];
+    }
+    if (values[kFormat] && *values[kFormat] != "png" && *values[kFormat] != "bmp" &&
+        *values[kFormat] != "svg") {
+        return "--format takes png, bmp or svg: " + *values[kFormat];
+    }
+    return {};
+}
+
+// Two figures of a batch that would be written as the same picture, or a figure without a
+// file name, or "".
+std::string sharedPictureName(const BatchRequest& batch) {
+    std::map<std::string, const std::string*> pictures;
+    for (const std::string& figure : batch.figures) {
+        const std::string name = batchPictureName(figure, batch.format);
+        if (name.empty()) return figure + " names no file";
+        const auto [at, added] = pictures.emplace(name, &figure);
+        if (!added) {
+            return *at->second + " and " + figure + " would both be written as " + name +
+                   ": render them into different folders";
+        }
+    }
+    return {};
 }
 
 }  // namespace
@@ -515,6 +584,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
 
     bool help = false, version = false;
     std::array<std::optional<std::string>, kOptionCount> values;
+    // The value of --render and the arguments that are no option's value, in their order.
+    std::vector<std::string> figures;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (argument == "--help" || argument == "-h") {
@@ -531,10 +602,11 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
         for (const OptionName& o : kOptions) {
             if (o.name == name) option = &o;
         }
-        if (!option) {
-            return fail(startsWith(argument, "-") ? "unknown option " + argument
-                                                  : "unexpected argument " + argument);
+        if (!option && !startsWith(argument, "-")) {
+            figures.push_back(argument);
+            continue;
         }
+        if (!option) return fail("unknown option " + argument);
         std::string value;
         if (equals != std::string::npos) {
             value = argument.substr(equals + 1);
@@ -544,6 +616,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
         if (value.empty()) return fail(name + " needs a value");
         if (values[option->option]) return fail(name + " is given twice");
         values[option->option] = value;
+        if (option->option == kFigure) figures.push_back(value);
     }
     if (help) {
         command.mode = Mode::Help;
@@ -556,11 +629,16 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
 
     RenderRequest& request = command.render;
     if (!values[kFigure]) return fail("--render FIGURE.PAR is missing");
-    if (!values[kOutput]) return fail("--output PICTURE is missing");
-    request.figure = *values[kFigure];
-    request.output = *values[kOutput];
-    if (*pictureFormat(request.output) == '\0') {
-        return fail("the picture's name must end in .png, .bmp or .svg: " + request.output);
+    const bool batch = values[kOutputDir].has_value();
+    if (const std::string why = batchOptionsProblem(values, figures.size()); !why.empty()) {
+        return fail(why);
+    }
+    if (!batch) {
+        request.figure = figures.front();
+        request.output = *values[kOutput];
+        if (*pictureFormat(request.output) == '\0') {
+            return fail("the picture's name must end in .png, .bmp or .svg: " + request.output);
+        }
     }
     request.sizeGiven = values[kSize].has_value();
     if (values[kSize] && !readSize(*values[kSize], request)) {
@@ -582,6 +660,17 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
                         " each way: choose a smaller --size or --scale");
         }
     }
+    if (batch) {
+        BatchRequest& many = command.batch;
+        many.figures = std::move(figures);
+        many.folder = *values[kOutputDir];
+        if (values[kFormat]) many.format = *values[kFormat];
+        if (values[kJobs]) many.jobs = *wholeNumber(*values[kJobs], kMaxRenderJobs);
+        many.each = request;
+        if (const std::string why = sharedPictureName(many); !why.empty()) return fail(why);
+        command.mode = Mode::Batch;
+        return command;
+    }
     if (values[kFrames]) request.frames = *values[kFrames];
     if (values[kPoints]) request.points = *values[kPoints];
     command.mode = Mode::Render;
@@ -600,6 +689,10 @@ std::string usageText() {
            "          [--frames FOLDER] [--points POINTS.csv]\n"
            "      Draws a composition saved by the windows again, step by step, at the\n"
            "      size of the window it was composed in.\n"
+           "  curvana --render FIGURE... --output-dir FOLDER [--format png|bmp|svg]\n"
+           "          [--jobs N] [--size WIDTHxHEIGHT] [--scale N]\n"
+           "      Draws many parameter and composition files, several at once, each into\n"
+           "      FOLDER/NAME.png (NAME from FIGURE without its extension).\n"
            "  curvana --help | --version\n"
            "\n"
            "Render options:\n"
@@ -618,6 +711,15 @@ std::string usageText() {
            "  --points POINTS.csv   also write every point the drawing visits, one row each:\n"
            "                        figure,counter,x,y,X,Y,colour,plotted\n"
            "\n"
+           "Batch options:\n"
+           "  --output-dir FOLDER   write one picture for each figure into FOLDER (made when\n"
+           "                        missing); two figures of the same NAME are refused\n"
+           "  --format FORMAT       png (the default), bmp or svg\n"
+           "  --jobs N              draw N figures at once, each in a process of its own\n"
+           "                        (default: one for each processor), N from 1 to 256\n"
+           "  --size applies to the parameter files; a composition keeps its window's size.\n"
+           "  Each failure is named as it happens; a summary line ends the batch.\n"
+           "\n"
            "A render starts from the built-in start values (the definitions file is not\n"
            "read), with Autorun and the preview off. Messages go to standard error; a file\n"
            "that asks to clear Auto Clean gets Yes. A series with a step that does not move\n"
@@ -625,7 +727,7 @@ std::string usageText() {
            "\n"
            "Exit status: 0 done; 1 the figure cannot be read or drawn (any error message of\n"
            "the drawing, which names FIGURE), or the picture, the frames or the points cannot\n"
-           "be written; 2 a usage error.\n";
+           "be written (for a batch: any of its figures); 2 a usage error.\n";
 }
 
 int runHeadless(const CommandLine& command, const RenderOutput& output) {
@@ -640,6 +742,15 @@ int runHeadless(const CommandLine& command, const RenderOutput& output) {
         }
         case Mode::UsageError:
             return usageError(command.error, output.err);
+        case Mode::Batch:
+            // Each figure as a single render of its own.
+            return runBatch(command.batch, output,
+                            [](const RenderRequest& request, const RenderOutput& io) {
+                                CommandLine single;
+                                single.mode = Mode::Render;
+                                single.render = request;
+                                return runHeadless(single, io);
+                            });
         case Mode::Render:
             try {
                 return render(command.render, output);

@@ -4,6 +4,8 @@
 //   curvana [FIGURE.PAR]                 the windows (start-up reads and draws FIGURE.PAR)
 //   curvana --render FIGURE.PAR --output PICTURE.png [--size WIDTHxHEIGHT] [--scale N]
 //           [--frames FOLDER] [--points POINTS.csv]
+//   curvana --render FIGURE... --output-dir FOLDER [--format png|bmp|svg] [--jobs N]
+//           [--size WIDTHxHEIGHT] [--scale N]
 //   curvana --help | --version
 //
 // A render runs the program's own start-up, parameter file reader and Draw command on the
@@ -40,11 +42,25 @@ struct RenderRequest {
     bool sizeGiven = false;  // --size was given (a composition keeps its own size)
 };
 
-enum class Mode { Windows, Render, Help, Version, UsageError };
+// At most this many figures are drawn at once.
+inline constexpr int kMaxRenderJobs = 256;
+
+// Many figures, each drawn as a render of its own into FOLDER/NAME.FORMAT (NAME the figure's
+// file name without its extension), several at once (render_batch.h).
+struct BatchRequest {
+    std::vector<std::string> figures;
+    std::string folder;
+    std::string format = "png";  // png, bmp or svg
+    int jobs = 0;                // figures drawn at once; 0 for the cores the process may use
+    RenderRequest each;          // size and scale of every render (figure and output unset)
+};
+
+enum class Mode { Windows, Render, Batch, Help, Version, UsageError };
 
 struct CommandLine {
     Mode mode = Mode::Windows;
     RenderRequest render;  // for Mode::Render
+    BatchRequest batch;    // for Mode::Batch
     std::string error;     // for Mode::UsageError: what is wrong
 };
 

@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include "base/runtime_error.h"
+#include "files/save_file.h"
 
 namespace curvana::files {
 
@@ -163,24 +164,6 @@ bool equalNoCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-// The mode a newly created file gets: 0666 less the process's umask.
-mode_t newFileMode() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
-void writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            throw transferError(errno);
-        }
-        bytes.remove_prefix(static_cast<size_t>(n));
-    }
-}
-
 }  // namespace
 
 std::string latin1ToUtf8(std::string_view latin1) {
@@ -301,38 +284,21 @@ void writeTextLines(const std::string& path, const std::vector<std::string>& lin
 }
 
 void writeFileBytes(const std::string& path, std::string_view bytes) {
-    if (path.empty()) throw fileError(err::kPathFileAccess);
-
-    // Write through a symbolic link to the file it names, as opening the link would.
-    std::string target = path;
-    struct stat st;
-    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        char resolved[PATH_MAX];
-        if (::realpath(path.c_str(), resolved) != nullptr) target = resolved;
+    SaveFile file(path);
+    file.write(bytes);
+    if (file.commit()) return;
+    const SaveFile::Failure& f = file.failure();
+    switch (f.stage) {
+        case SaveFile::Stage::NotAFile:
+        case SaveFile::Stage::NotWritable:
+            throw fileError(err::kPathFileAccess);
+        case SaveFile::Stage::Open:
+            throw openError(file.target(), f.code);
+        case SaveFile::Stage::None:
+        case SaveFile::Stage::Transfer:
+            break;
     }
-
-    mode_t mode = newFileMode();
-    if (::stat(target.c_str(), &st) == 0) {
-        if (S_ISDIR(st.st_mode)) throw fileError(err::kPathFileAccess);
-        // A file that may not be written is not replaced either.
-        if (::access(target.c_str(), W_OK) != 0) throw fileError(err::kPathFileAccess);
-        mode = st.st_mode & 07777;
-    } else if (errno != ENOENT) {
-        throw openError(target, errno);
-    }
-
-    std::string temporary = target + ".~XXXXXX";
-    Descriptor fd(::mkstemp(temporary.data()));
-    if (fd.get() < 0) throw openError(target, errno);
-    try {
-        writeAll(fd.get(), bytes);
-        if (::fchmod(fd.get(), mode) != 0) throw transferError(errno);
-        if (fd.close() != 0) throw transferError(errno);
-        if (::rename(temporary.c_str(), target.c_str()) != 0) throw openError(target, errno);
-    } catch (...) {
-        ::unlink(temporary.c_str());
-        throw;
-    }
+    throw transferError(f.code);
 }
 
 std::vector<std::string> listMatchingFiles(const std::string& folder, std::string_view prefix,

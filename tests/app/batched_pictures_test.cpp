@@ -23,7 +23,8 @@
 #include "engine/drawing_run.h"
 #include "engine/point_observer.h"
 #include "render/pen_plotter.h"
-#include "render/qt/qimage_surface.h"
+#include "render/qt/qimage_pictures.h"
+#include "render/raster/pixel_surface.h"
 
 namespace curvana::app {
 namespace {
@@ -93,7 +94,7 @@ struct DotWorld {
         colours.Green.Maximum = 255;
         if (!drawing.setPixelScale(c.scale)) throw std::bad_alloc();
         drawing.setOuterSize(kWidth * 15.0, kHeight * 15.0);
-        drawing.setBackgroundPicture(noisePicture(kWidth * c.scale, kHeight * c.scale));
+        render::setBackgroundImage(drawing, noisePicture(kWidth * c.scale, kHeight * c.scale));
         drawing.setDrawMode(c.drawMode);
         drawing.setDrawWidth(c.penWidth);
         drawing.setAutoRedraw(c.autoRedraw);
@@ -106,8 +107,8 @@ struct DotWorld {
     ColourSettings colours;
     UniformRandom random{5};
     colour::ColourFunction colourFunction{colours, run, random};
-    render::QImageSurface drawing{QSize(kWidth, kHeight)};
-    render::QImageSurface preview{QSize(50, 50)};
+    render::PixelSurface drawing{{kWidth, kHeight}};
+    render::PixelSurface preview{{50, 50}};
     render::PenPlotter plotter{figure, run, drawing, preview};
     FieldTexts texts;
     OptionBoxes options;
@@ -124,7 +125,7 @@ QImage drawn(const DotCase& c, bool batched, Reach* reach = nullptr) {
     w.drawingRun.Tegn(false);
     engine::setCurveBatching(true);
     if (reach) *reach = w.reach;
-    return w.drawing.shown().copy();
+    return render::imageOf(w.drawing.shown());
 }
 
 // The first pixel that differs, or "" when the pictures are the same.

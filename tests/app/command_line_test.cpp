@@ -73,7 +73,8 @@ TEST(CommandLine, UsageErrorsSayWhatIsWrong) {
         {{"--render", "f.par", "--output", "o.png", "--render", "g.par"},
          "--render is given twice"},
         {{"--draw", "f.par"}, "unknown option --draw"},
-        {{"--render", "f.par", "--output", "o.png", "extra"}, "unexpected argument extra"},
+        {{"--render", "f.par", "--output", "o.png", "extra"},
+         "--output writes one picture; give --output-dir FOLDER for 2 figures"},
         {{"--render", "f.par", "--output", "o.jpg"},
          "the picture's name must end in .png, .bmp or .svg: o.jpg"},
         {{"--render", "f.par", "--output", "png"},
@@ -90,6 +91,114 @@ TEST(CommandLine, UsageErrorsSayWhatIsWrong) {
         {{"--render", "f.par", "--output", "o.png", "--size", "2000x100", "--scale", "9"},
          "the picture would be 18000x900 pixels, more than 16384 each way: choose a smaller "
          "--size or --scale"},
+    };
+    for (const Case& c : cases) {
+        const CommandLine command = parseCommandLine(c.args);
+        EXPECT_EQ(command.mode, Mode::UsageError) << c.error;
+        EXPECT_EQ(command.error, c.error);
+    }
+}
+
+TEST(CommandLine, BatchRequests) {
+    struct Case {
+        Args args;
+        std::vector<std::string> figures;
+        std::string folder;
+        std::string format;
+        int jobs;
+        int width, height, scale;
+    };
+    const Case cases[] = {
+        {{"--render", "a.PAR", "b.par", "c.curvana", "--output-dir", "out"},
+         {"a.PAR", "b.par", "c.curvana"},
+         "out",
+         "png",
+         0,
+         537,
+         466,
+         1},
+        // Figures are taken wherever they stand, in their order; one figure is a batch too.
+        {{"--output-dir=o", "x/one.par", "--render", "two.par", "--size", "400x300", "three.par",
+          "--jobs", "3", "--format", "svg", "--scale", "2"},
+         {"x/one.par", "two.par", "three.par"},
+         "o",
+         "svg",
+         3,
+         400,
+         300,
+         2},
+        {{"--render", "only.par", "--output-dir", "o", "--jobs=256", "--format=bmp"},
+         {"only.par"},
+         "o",
+         "bmp",
+         256,
+         537,
+         466,
+         1},
+    };
+    for (const Case& c : cases) {
+        const CommandLine command = parseCommandLine(c.args);
+        ASSERT_EQ(command.mode, Mode::Batch) << command.error;
+        const BatchRequest& b = command.batch;
+        EXPECT_EQ(b.figures, c.figures);
+        EXPECT_EQ(b.folder, c.folder);
+        EXPECT_EQ(b.format, c.format);
+        EXPECT_EQ(b.jobs, c.jobs);
+        EXPECT_EQ(b.each.width, c.width);
+        EXPECT_EQ(b.each.height, c.height);
+        EXPECT_EQ(b.each.scale, c.scale);
+        EXPECT_TRUE(b.each.figure.empty());
+        EXPECT_TRUE(b.each.output.empty());
+    }
+}
+
+TEST(CommandLine, BatchUsageErrorsSayWhatIsWrong) {
+    struct Case {
+        Args args;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{"--render", "a.par", "--output", "a.png", "--output-dir", "o"},
+         "--output and --output-dir exclude each other: --output writes one picture, "
+         "--output-dir one for each figure"},
+        {{"--render", "a.par", "b.par"}, "--output-dir FOLDER is missing"},
+        {{"--output-dir", "o", "a.par"}, "--render FIGURE.PAR is missing"},
+        {{"--render", "a.par", "b.par", "--output", "a.png"},
+         "--output writes one picture; give --output-dir FOLDER for 2 figures"},
+        {{"--render", "a.par", "--output", "a.png", "--jobs", "2"},
+         "--jobs goes with --output-dir"},
+        {{"--render", "a.par", "--output", "a.png", "--format", "png"},
+         "--format goes with --output-dir"},
+        {{"--render", "a.par", "--output-dir", "o", "--frames", "f"},
+         "--frames goes with a single picture (--output), not with --output-dir"},
+        {{"--render", "a.par", "--output-dir", "o", "--points", "p.csv"},
+         "--points goes with a single picture (--output), not with --output-dir"},
+        {{"--render", "a.par", "--output-dir", "o", "--jobs", "0"},
+         "--jobs takes a whole number from 1 to 256: 0"},
+        {{"--render", "a.par", "--output-dir", "o", "--jobs", "257"},
+         "--jobs takes a whole number from 1 to 256: 257"},
+        {{"--render", "a.par", "--output-dir", "o", "--jobs", "two"},
+         "--jobs takes a whole number from 1 to 256: two"},
+        {{"--render", "a.par", "--output-dir", "o", "--jobs", "-1"},
+         "--jobs takes a whole number from 1 to 256: -1"},
+        {{"--render", "a.par", "--output-dir", "o", "--jobs"}, "--jobs needs a value"},
+        {{"--render", "a.par", "--output-dir", "o", "--jobs", "2", "--jobs", "3"},
+         "--jobs is given twice"},
+        {{"--render", "a.par", "--output-dir", "o", "--format", "jpg"},
+         "--format takes png, bmp or svg: jpg"},
+        {{"--render", "a.par", "--output-dir", "o", "--format", "PNG"},
+         "--format takes png, bmp or svg: PNG"},
+        {{"--render", "a/rose.PAR", "b.par", "b/rose.par", "--output-dir", "o"},
+         "a/rose.PAR and b/rose.par would both be written as rose.png: render them into "
+         "different folders"},
+        {{"--render", "same.par", "same.par", "--output-dir", "o"},
+         "same.par and same.par would both be written as same.png: render them into different "
+         "folders"},
+        {{"--render", "figs/", "--output-dir", "o"}, "figs/ names no file"},
+        {{"--render", "a.par", "--output-dir", "o", "--size", "2000x100", "--scale", "9"},
+         "the picture would be 18000x900 pixels, more than 16384 each way: choose a smaller "
+         "--size or --scale"},
+        {{"--render", "a.par", "--output-dir", "o", "--threads", "2"}, "unknown option --threads"},
     };
     for (const Case& c : cases) {
         const CommandLine command = parseCommandLine(c.args);

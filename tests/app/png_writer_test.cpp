@@ -1,4 +1,5 @@
 #include "app/png_writer.h"
+#include "render/qt/qimage_pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -38,31 +39,40 @@ TEST(PngWriter, AnyPictureReadsBackPixelForPixel) {
         // The resolution tells the scale a picture was drawn at: 2 x 96 dpi here.
         picture.setDotsPerMeterX(7559);
         picture.setDotsPerMeterY(7559);
-        const QString path = dir.filePath(QString("p%1.png").arg(seed));
-        ASSERT_EQ(writePng(picture, path.toStdString()), "");
-        QImageReader reader(path);
-        EXPECT_EQ(reader.format(), "png");
-        const QImage back = reader.read();
-        ASSERT_FALSE(back.isNull()) << reader.errorString().toStdString();
-        EXPECT_EQ(back.size(), picture.size());
-        EXPECT_FALSE(back.hasAlphaChannel());
-        EXPECT_EQ(back.dotsPerMeterX(), 7559);
-        EXPECT_EQ(back.dotsPerMeterY(), 7559);
-        EXPECT_EQ(back.convertToFormat(QImage::Format_RGB32),
-                  picture.convertToFormat(QImage::Format_RGB32))
-            << c.width << "x" << c.height;
+        const render::Picture pixels = render::pictureOf(picture);
+        for (const char* format : {"png", "bmp"}) {
+            const QString path = dir.filePath(QString("p%1.%2").arg(seed).arg(format));
+            const auto write = std::string_view(format) == "png" ? writePng : writeBmp;
+            ASSERT_EQ(write(pixels, 2, path.toStdString()), "");
+            QImageReader reader(path);
+            EXPECT_EQ(reader.format(), format);
+            const QImage back = reader.read();
+            ASSERT_FALSE(back.isNull()) << reader.errorString().toStdString();
+            EXPECT_EQ(back.size(), picture.size());
+            EXPECT_FALSE(back.hasAlphaChannel());
+            EXPECT_EQ(back.dotsPerMeterX(), 7559);
+            EXPECT_EQ(back.dotsPerMeterY(), 7559);
+            EXPECT_EQ(back.convertToFormat(QImage::Format_RGB32),
+                      picture.convertToFormat(QImage::Format_RGB32))
+                << format << " " << c.width << "x" << c.height;
+        }
     }
 }
 
 TEST(PngWriter, FailuresGiveAReason) {
     QTemporaryDir dir;
-    const QImage picture = randomPicture(4, 4, QImage::Format_RGB32, 9);
-    EXPECT_NE(writePng(picture, dir.filePath("missing/p.png").toStdString()), "");
-    EXPECT_NE(writePng(QImage(), dir.filePath("p.png").toStdString()), "");
-    EXPECT_FALSE(QFile::exists(dir.filePath("p.png")));
-    // A folder in the way is no picture file.
-    ASSERT_TRUE(QDir(dir.path()).mkdir("taken.png"));
-    EXPECT_NE(writePng(picture, dir.filePath("taken.png").toStdString()), "");
+    const render::Picture picture = render::pictureOf(randomPicture(4, 4, QImage::Format_RGB32, 9));
+    for (const auto write : {writePng, writeBmp}) {
+        EXPECT_EQ(write(picture, 1, dir.filePath("missing/p.png").toStdString()),
+                  "No such file or directory");
+        EXPECT_NE(write(render::Picture(), 1, dir.filePath("p.png").toStdString()), "");
+        EXPECT_FALSE(QFile::exists(dir.filePath("p.png")));
+        // A folder in the way is no picture file.
+        ASSERT_TRUE(QDir(dir.path()).mkpath("taken.png"));
+        EXPECT_EQ(write(picture, 1, dir.filePath("taken.png").toStdString()), "Is a directory");
+    }
+    // Nothing but the folders is left behind.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // the file read into the parameter window and its Draw button pressed.
 
 #include "app/render_form.h"
+#include "render/qt/qimage_pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -77,7 +78,7 @@ Drawn drawnByWindows(const std::string& file, int width, int height, int scale) 
     window.hosts().drawingRun().setPointObserver(&rows);
     window.drawCommand();
     window.hosts().drawingRun().setPointObserver(nullptr);
-    drawn.picture = program.drawingWindow().surface().image().copy();
+    drawn.picture = render::imageOf(program.drawingWindow().surface().image());
     drawn.rows = std::move(rows.rows);
     drawn.messages = err.str();
     return drawn;
@@ -104,7 +105,7 @@ Drawn drawnByForm(const std::string& file, int width, int height, int scale) {
     form.drawingRun().setPointObserver(&rows);
     form.drawCommand();
     form.drawingRun().setPointObserver(nullptr);
-    drawn.picture = form.drawing().image().copy();
+    drawn.picture = render::imageOf(form.drawing().image());
     drawn.rows = std::move(rows.rows);
     drawn.messages = err.str();
     return drawn;

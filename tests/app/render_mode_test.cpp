@@ -2,6 +2,7 @@
 // its answers to files it cannot read or write.
 
 #include "app/render_mode.h"
+#include "render/qt/qimage_pictures.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -104,7 +105,7 @@ TEST(RenderWindows, HeadlessWindowsAreTheirOwnSizeInTwips) {
                   .readDefinitionsFile = false,
                   .drawingWidth = 1000,
                   .drawingHeight = 700});
-    const render::QImageSurface& drawing = program.drawingWindow().surface();
+    const render::PixelSurface& drawing = program.drawingWindow().surface();
     EXPECT_EQ(drawing.Width(), 15000);
     EXPECT_EQ(drawing.Height(), 10500);
     EXPECT_EQ(drawing.image().size(), QSize(1000, 700));
@@ -158,7 +159,7 @@ TEST_F(RenderTest, RendersWhatTheWindowsDraw) {
     // window shows the same picture, less what its frame takes.
     QImage rendered = QImageReader(QString::fromStdString(path("series.png"))).read();
     ASSERT_EQ(rendered.size(), QSize(537, 466));
-    const QImage shown = drawing.surface().image();
+    const QImage shown = render::imageOf(drawing.surface().image());
     rendered = rendered.convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(rendered.copy(QRect(QPoint(0, 0), shown.size())),
               shown.convertToFormat(QImage::Format_RGB32));

@@ -21,6 +21,7 @@
 #include "files/parameter_file.h"
 #include "memory_limit.h"
 #include "platform/headless_platform.h"
+#include "render/qt/qimage_pictures.h"
 
 namespace curvana::app {
 namespace {
@@ -142,8 +143,7 @@ Composed composeForTheProgram() {
     form.mousePress(1, 1, 1500, 1200);
     form.paintBackground("90", "90", "-1", 10);
     EXPECT_EQ(err.str(), "");
-    return {form.drawing().image().convertToFormat(QImage::Format_RGB32),
-            {form.captureState().window, form.record()}};
+    return {render::imageOf(form.drawing().image()), {form.captureState().window, form.record()}};
 }
 
 TEST(RenderProgram, DrawsACompositionAgainWithAFramePerStep) {

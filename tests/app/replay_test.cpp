@@ -15,7 +15,8 @@
 #include "files/composition_file.h"
 #include "files/parameter_file.h"
 #include "platform/headless_platform.h"
-#include "render/qt/surface_canvas.h"
+#include "render/qt/qimage_pictures.h"
+#include "render/raster/surface_canvas.h"
 
 namespace curvana::app {
 namespace {
@@ -64,7 +65,7 @@ Composed compose(int scale) {
         for (const auto& [field, text] : texts) form.setFieldText(field, text);
     };
 
-    form.loadPicture(gradientPicture());
+    form.loadPicture(render::picturePixels(render::pictureOf(gradientPicture())));
     state.colour.Red = {.Minimum = 40, .Maximum = 255, .Effect = 1};
     state.colour.Green = {.Minimum = 0, .Maximum = 200, .Effect = 2};
     state.colour.Blue = {.Minimum = 100, .Maximum = 100};
@@ -114,12 +115,12 @@ Composed compose(int scale) {
     form.mousePress(engine::kMiddleButton, engine::kShiftKey, 1200, 2600);
 
     EXPECT_EQ(err.str(), "");
-    return {form.drawing().image().copy(), form.record(), form.captureState().window};
+    return {render::imageOf(form.drawing().image()), form.record(), form.captureState().window};
 }
 
 // The record replayed onto a new surface of the window's size, `scale` times finer.
 QImage replayed(const engine::DrawingRecord& record, const engine::WindowSize& window, int scale) {
-    render::QImageSurface surface(QSize(window.pixelWidth, window.pixelHeight));
+    render::PixelSurface surface({window.pixelWidth, window.pixelHeight});
     surface.setOuterSize(window.widthTwips, window.heightTwips);
     surface.setBackColor(0);
     if (!surface.setPixelScale(scale)) {
@@ -129,7 +130,7 @@ QImage replayed(const engine::DrawingRecord& record, const engine::WindowSize& w
     surface.Cls();
     render::SurfaceCanvas canvas(surface);
     engine::replay(record, canvas);
-    return surface.image().copy();
+    return render::imageOf(surface.image());
 }
 
 template <class T>

@@ -18,7 +18,8 @@
 #include "engine/replay.h"
 #include "engine/step_history.h"
 #include "platform/headless_platform.h"
-#include "render/qt/surface_canvas.h"
+#include "render/qt/qimage_pictures.h"
+#include "render/raster/surface_canvas.h"
 
 namespace curvana::app {
 namespace {
@@ -81,7 +82,7 @@ struct Window {
         took();
     }
     void load(const QImage& picture) {
-        form.loadPicture(picture);
+        form.loadPicture(render::picturePixels(render::pictureOf(picture)));
         took();
     }
     void pen(int mode, int style) {
@@ -89,22 +90,22 @@ struct Window {
         form.selectEntry({PenList::Penstyle, style});
     }
 
-    QImage picture() { return form.drawing().image().copy(); }
+    QImage picture() { return render::imageOf(form.drawing().image()); }
 };
 
 // The pictures of the history's first 0, 1, ... size() steps replayed onto a new picture.
 std::vector<QImage> replayedPictures(const engine::StepHistory& history,
                                      const engine::WindowSize& window) {
-    render::QImageSurface surface(QSize(window.pixelWidth, window.pixelHeight));
+    render::PixelSurface surface({window.pixelWidth, window.pixelHeight});
     surface.setOuterSize(window.widthTwips, window.heightTwips);
     surface.setBackColor(0);
     surface.Cls();
     render::SurfaceCanvas canvas(surface);
     engine::Replayer replayer(canvas);
-    std::vector<QImage> pictures{surface.image().copy()};
+    std::vector<QImage> pictures{render::imageOf(surface.image())};
     for (std::size_t i = 0; i < history.size(); ++i) {
         replayer.replayStep(history.step(i));
-        pictures.push_back(surface.image().copy());
+        pictures.push_back(render::imageOf(surface.image()));
     }
     return pictures;
 }

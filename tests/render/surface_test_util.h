@@ -1,5 +1,5 @@
 #pragma once
-// Helpers of the QImage surface tests: a noisy picture to draw on, the QPainter reference
+// Helpers of the drawing surface tests: a noisy picture to draw on, the QPainter reference
 // drawing in a draw mode, and pixel comparison with a readable report.
 
 #include <gtest/gtest.h>

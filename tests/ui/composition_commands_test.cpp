@@ -8,6 +8,7 @@
 #include "files/composition_file.h"
 #include "files/text_file.h"
 #include "mouse.h"
+#include "render/qt/qimage_pictures.h"
 #include "ui/parameters/window_hosts.h"
 #include "window_fixture.h"
 
@@ -46,7 +47,7 @@ protected:
         window->button("Command5")->click();
     }
     std::string path(const std::string& name) const { return folder() + "/" + name; }
-    QImage picture() const { return drawing->surface().image().copy(); }
+    QImage picture() const { return render::imageOf(drawing->surface().image()); }
 
     // Two figures, the second in XOR, and a Shift mark.
     void compose() {

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "render/qt/qimage_pictures.h"
 #include "window_fixture.h"
 
 namespace curvana::test {
@@ -261,7 +262,7 @@ TEST_F(DefinitionsTest, FrameForegroundColourReachesEveryLabelAndTheSingleColour
     window->setFieldText(Field::AmplitudeX, "1");
     window->setFieldText(Field::FrequencyX, "2");
     QCoreApplication::sendPostedEvents();  // the preview refresh the changes queued
-    const QImage preview = window->surface().image();
+    const QImage preview = render::imageOf(window->surface().image());
     int red = 0, other = 0;
     for (int y = 0; y < preview.height(); ++y) {
         for (int x = 0; x < preview.width(); ++x) {

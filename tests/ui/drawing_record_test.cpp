@@ -9,7 +9,8 @@
 #include "engine/replay.h"
 #include "files/composition_file.h"
 #include "mouse.h"
-#include "render/qt/surface_canvas.h"
+#include "render/qt/qimage_pictures.h"
+#include "render/raster/surface_canvas.h"
 #include "ui/colours/colours_dialog.h"
 #include "ui/parameters/window_hosts.h"
 #include "window_fixture.h"
@@ -26,13 +27,13 @@ using app::pictures::differingPixels;
 
 // The record replayed onto a new black picture of the window's size.
 QImage replayed(const engine::DrawingRecord& record, const engine::WindowSize& window) {
-    render::QImageSurface surface(QSize(window.pixelWidth, window.pixelHeight));
+    render::PixelSurface surface({window.pixelWidth, window.pixelHeight});
     surface.setOuterSize(window.widthTwips, window.heightTwips);
     surface.setBackColor(0);
     surface.Cls();
     render::SurfaceCanvas canvas(surface);
     engine::replay(record, window, canvas);
-    return surface.image().copy();
+    return render::imageOf(surface.image());
 }
 
 template <class T>
@@ -71,7 +72,7 @@ protected:
     }
     void noEvents() { platform.onEvents = nullptr; }
 
-    QImage windowPicture() const { return drawing->surface().image().copy(); }
+    QImage windowPicture() const { return render::imageOf(drawing->surface().image()); }
     // The replay so far gives the window's picture.
     void expectExact(const char* stage) {
         EXPECT_EQ(differingPixels(windowPicture(), replayed(record(), windowSize())), 0) << stage;

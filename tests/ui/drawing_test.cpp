@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/drawing_run.h"
+#include "render/qt/qimage_pictures.h"
 #include "ui/parameters/window_hosts.h"
 #include "window_fixture.h"
 
@@ -187,9 +188,9 @@ TEST_F(DrawingTest, FailingFullDrawingShowsTheErrorAndAFailingPreviewStaysSilent
 }
 
 TEST_F(DrawingTest, CleanCoversALoadedPictureOnlyWithTheCoverFlag) {
-    QImage picture(drawing->surface().image().size(), QImage::Format_RGB32);
+    QImage picture(render::toQSize(drawing->surface().image().size()), QImage::Format_RGB32);
     picture.fill(QColor(0, 0, 255));
-    drawing->surface().setBackgroundPicture(picture);
+    render::setBackgroundImage(drawing->surface(), picture);
     state.run.BackgroundColour = 0x00FF00;  // green
     window->clean();
     EXPECT_EQ(drawing->surface().image().pixel(5, 5) & 0xFFFFFF, 0x0000FFu);  // picture kept
@@ -199,7 +200,7 @@ TEST_F(DrawingTest, CleanCoversALoadedPictureOnlyWithTheCoverFlag) {
 }
 
 TEST_F(DrawingTest, PreviewFollowsFieldsAndQuadrantBoxes) {
-    QImage& preview = const_cast<QImage&>(window->surface().image());
+    const render::Picture& preview = window->surface().image();
     auto previewDots = [&] {
         int n = 0;
         for (int y = 7020 / 15; y < preview.height(); ++y) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "memory_limit.h"
+#include "render/qt/qimage_pictures.h"
 #include "ui/drawing/drawing_window.h"
 
 namespace curvana::test {
@@ -34,7 +35,7 @@ TEST(DrawingWindowMemory, AnEnlargedWindowThatMemoryCannotHoldKeepsItsPicture) {
             window.showMessage = [&](const std::string& text) { messages.push_back(text); };
             window.resize(400, 300);
             window.show();
-            render::QImageSurface& surface = window.surface();
+            render::PixelSurface& surface = window.surface();
             check(surface.image().size() == QSize(400, 300), "the start size");
             surface.PSet(390 * 15.0, 290 * 15.0, 0x0000FF);
             check(test::limitAddressSpace(std::size_t{256} << 20), "the limit is set");

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QTimer>
 
+#include "render/qt/qimage_pictures.h"
 #include "ui/parameters/window_hosts.h"
 #include "window_fixture.h"
 
@@ -32,7 +33,7 @@ protected:
     }
     // The preview dots in the parameter window's picture.
     int previewPixels() const {
-        const QImage& image = window->surface().image();
+        const QImage image = render::imageOf(window->surface().image());
         int n = 0;
         for (int y = 0; y < image.height(); ++y) {
             for (int x = 0; x < image.width(); ++x) n += (image.pixel(x, y) & 0xFFFFFF) != 0;

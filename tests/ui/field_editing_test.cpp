@@ -14,6 +14,7 @@
 
 #include "engine/numeric_keys.h"
 #include "mouse.h"
+#include "render/qt/qimage_pictures.h"
 #include "ui/numeric_field.h"
 #include "ui/parameters/layout.h"
 #include "window_fixture.h"
@@ -65,7 +66,7 @@ protected:
     PreviewPixels preview() const {
         QCoreApplication::sendPostedEvents();
         PreviewPixels p;
-        const QImage& image = window->surface().image();
+        const QImage image = render::imageOf(window->surface().image());
         p.image = image.copy(0, 7000 / 15, 1740 / 15, image.height() - 7000 / 15);
         for (int y = 0; y < p.image.height(); ++y) {
             for (int x = 0; x < p.image.width(); ++x) {

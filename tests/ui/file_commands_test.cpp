@@ -7,6 +7,7 @@
 
 #include "app/windows/program.h"
 #include "files/text_file.h"
+#include "render/qt/qimage_pictures.h"
 #include "window_fixture.h"
 
 namespace curvana::test {
@@ -415,7 +416,7 @@ TEST_F(FileCommandsTest, StartingWithAMissingFileLeavesTheProgramUsable) {
     EXPECT_EQ(program.state().run.IsDrawing, 0);
     EXPECT_EQ(program.drawingWindow().windowTitle(), "Curvana 1.0.0");
     // Nothing was drawn: the drawing window shows only its background.
-    const QImage& image = program.drawingWindow().surface().image();
+    const QImage image = render::imageOf(program.drawingWindow().surface().image());
     QImage blank(image.size(), image.format());
     blank.fill(image.pixel(0, 0));
     EXPECT_EQ(image, blank);

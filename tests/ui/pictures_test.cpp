@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "render/qt/qimage_pictures.h"
 #include "window_fixture.h"
 
 namespace curvana::test {
@@ -37,7 +38,7 @@ protected:
     void paintBox(double x, double y, render::Rgb colour) {
         drawing->surface().Line(x, y, x + 600, y + 450, colour, render::LineBox::BoxFill);
     }
-    QImage picture() const { return drawing->surface().image().copy(); }
+    QImage picture() const { return render::imageOf(drawing->surface().image()); }
     std::vector<std::string> messageTexts() const {
         std::vector<std::string> texts;
         for (const auto& m : platform.messages) texts.push_back(m.text);
@@ -196,7 +197,7 @@ TEST_F(PicturesTest, PrintCancelledChosenAndFailed) {
 // resolution and marked so: Undo brings it back as it was, and loaded on a screen of ratio 1 it
 // covers the same part of the window, reduced.
 TEST_F(PicturesTest, APictureOfAFinerScaleKeepsItsPlaceInTheWindow) {
-    render::QImageSurface& surface = drawing->surface();
+    render::PixelSurface& surface = drawing->surface();
     ASSERT_TRUE(surface.setPixelScale(2));
     paintBox(300, 300, 0x0000FF);  // window pixels 20 to 60 across, 20 to 50 down
     const QImage fine = picture();
@@ -209,7 +210,7 @@ TEST_F(PicturesTest, APictureOfAFinerScaleKeepsItsPlaceInTheWindow) {
     for (const char* name : {"fine.bmp", "fine.png"}) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(surface.setPixelScale(2));
-        surface.setBackgroundPicture(fine);
+        render::setBackgroundImage(surface, fine);
         save(path(name));
         const QImage saved(QString::fromStdString(path(name)));
         EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), fine);

@@ -5,6 +5,7 @@
 #include <QImage>
 
 #include "files/text_file.h"
+#include "render/qt/qimage_pictures.h"
 #include "window_fixture.h"
 
 namespace curvana::test {
@@ -69,7 +70,7 @@ protected:
     // Runs at the end of every pause (Timer1 fires once per pause): notes what the pause
     // showed, and presses Load once the number of pauses asked for has been seen.
     void pauseEnded() {
-        const QImage& image = drawing->surface().image();
+        const QImage image = render::imageOf(drawing->surface().image());
         Pause p{state.ParameterFileName, image.pixel(0, 0), false, false};
         for (int y = 0; y < image.height(); ++y) {
             for (int x = 0; x < image.width(); ++x) {

@@ -9,7 +9,8 @@
 #include "engine/replay.h"
 #include "files/composition_file.h"
 #include "mouse.h"
-#include "render/qt/surface_canvas.h"
+#include "render/qt/qimage_pictures.h"
+#include "render/raster/surface_canvas.h"
 #include "ui/colours/colours_dialog.h"
 #include "ui/history/history_window.h"
 #include "ui/parameters/window_hosts.h"
@@ -32,7 +33,7 @@ protected:
         window->setFieldText(Field::StepSize, "400");
     }
 
-    QImage picture() const { return drawing->surface().image().copy(); }
+    QImage picture() const { return render::imageOf(drawing->surface().image()); }
     // What the drawing window shows on the screen.
     QImage shown() const { return drawing->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
@@ -59,13 +60,13 @@ protected:
     // The record replayed onto a new picture of the window's size.
     QImage replayed(const engine::DrawingRecord& record) const {
         const engine::WindowSize size = window->hosts().windowSize();
-        render::QImageSurface surface(QSize(size.pixelWidth, size.pixelHeight));
+        render::PixelSurface surface({size.pixelWidth, size.pixelHeight});
         surface.setOuterSize(size.widthTwips, size.heightTwips);
         surface.setBackColor(0);
         surface.Cls();
         render::SurfaceCanvas canvas(surface);
         engine::replay(record, size, canvas);
-        return surface.image().copy();
+        return render::imageOf(surface.image());
     }
 };
 

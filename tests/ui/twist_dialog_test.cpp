@@ -12,6 +12,7 @@
 #include <QToolTip>
 
 #include "mouse.h"
+#include "render/qt/qimage_pictures.h"
 #include "ui/parameters/window_hosts.h"
 #include "ui/twist/twist_dialog.h"
 #include "window_fixture.h"
@@ -47,7 +48,7 @@ protected:
         for (const char* name : kFieldNames) n += dialog().field(name)->isEnabled();
         return n;
     }
-    QImage previewPicture() const { return window->surface().image(); }
+    QImage previewPicture() const { return render::imageOf(window->surface().image()); }
 
     // Mouse events on the drawing window at a pixel position.
     void mouse(QEvent::Type type, QPoint at, Qt::MouseButton button,
@@ -86,7 +87,9 @@ protected:
             .convertToFormat(QImage::Format_RGB32);
     }
     QRgb screenPixel(QPoint at) const { return onScreen().pixel(at) & 0xFFFFFF; }
-    QRgb picturePixel(QPoint at) const { return drawing->surface().image().pixel(at) & 0xFFFFFF; }
+    QRgb picturePixel(QPoint at) const {
+        return drawing->surface().image().pixel(at.x(), at.y()) & 0xFFFFFF;
+    }
     static QRgb rgbOf(Rgb c) {
         return QRgb(qRgb(c & 255, (c >> 8) & 255, (c >> 16) & 255)) & 0xFFFFFF;
     }
@@ -325,7 +328,7 @@ TEST_F(TwistDialogTest, RightClickThenDoubleClickOpensTheDialogAtThatCentre) {
 TEST_F(TwistDialogTest, DragShowsTheAreaAndLeavesThePicture) {
     drawing->show();
     window->button("Command1")->click();
-    const QImage before = drawing->surface().image();
+    const QImage before = render::imageOf(drawing->surface().image());
     mouse(QEvent::MouseButtonPress, QPoint(200, 133), Qt::LeftButton);
     mouse(QEvent::MouseMove, QPoint(66, 33), Qt::LeftButton);
     EXPECT_EQ(drawing->dragBand(), QRect(QPoint(66, 33), QPoint(200, 133)));
@@ -333,7 +336,7 @@ TEST_F(TwistDialogTest, DragShowsTheAreaAndLeavesThePicture) {
         << "the area is shown on the screen";
     mouse(QEvent::MouseButtonRelease, QPoint(66, 33), Qt::LeftButton);
     EXPECT_TRUE(drawing->dragBand().isEmpty());
-    EXPECT_EQ(drawing->surface().image(), before);
+    EXPECT_EQ(render::imageOf(drawing->surface().image()), before);
     EXPECT_EQ(state.run.DrawOffsetX, 990);
     EXPECT_EQ(state.run.DrawOffsetY, 495);
     EXPECT_FLOAT_EQ(state.run.DrawPartX, 2010.0f / float(drawing->widthTwips() - 2300));
@@ -348,12 +351,12 @@ TEST_F(TwistDialogTest, ShiftPaintsAndAltErasesOnePixel) {
     auto rgb = [](Rgb c) { return qRgb(c & 255, (c >> 8) & 255, (c >> 16) & 255); };
     const QPoint at(300, 200);
     click(at, Qt::LeftButton, Qt::ShiftModifier);
-    const QImage& image = drawing->surface().image();
+    const QImage image = render::imageOf(drawing->surface().image());
     EXPECT_EQ(image.pixel(at), rgb(state.run.CurrentColour)) << "a mark in the place's colour";
     EXPECT_EQ(image.pixel(at + QPoint(1, 0)), rgb(0x101010)) << "one pixel wide";
     EXPECT_EQ(image.pixel(at + QPoint(0, 1)), rgb(0x101010));
     click(at, Qt::LeftButton, Qt::AltModifier);
-    EXPECT_EQ(image.pixel(at), rgb(0x202020));
+    EXPECT_EQ(render::imageOf(drawing->surface().image()).pixel(at), rgb(0x202020));
 }
 
 // The dialog has one owner, the drawing window it is opened from: it outlives the parameter

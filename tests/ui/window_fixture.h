@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "base/program_state.h"
+#include "render/qt/qimage_pictures.h"
 #include "scripted_platform.h"
 #include "ui/drawing/drawing_window.h"
 #include "ui/parameters/parameter_window.h"
@@ -56,7 +57,7 @@ protected:
 
     // Counts the pixels of the drawing that differ from the background colour.
     int drawnPixels() const {
-        const QImage& image = drawing->surface().image();
+        const QImage image = render::imageOf(drawing->surface().image());
         const QRgb background = image.pixel(0, 0);
         int n = 0;
         for (int y = 0; y < image.height(); ++y) {

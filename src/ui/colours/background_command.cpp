@@ -71,7 +71,7 @@ void ColoursDialog::backgroundClicked() {
     m_links.state.figure.Penstyle = -1;
     m_links.state.run.PreviewActive = false;
 
-    render::QImageSurface& drawing = m_links.drawing.surface();
+    render::PixelSurface& drawing = m_links.drawing.surface();
     const int drawMode = drawing.props().DrawMode;
     const int drawWidth = drawing.props().DrawWidth;
     drawing.setDrawMode(colour::widthAsksForPenMode(widthText) && m_links.penModeDrawMode

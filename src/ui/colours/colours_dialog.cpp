@@ -1,4 +1,5 @@
 #include "ui/colours/colours_dialog.h"
+#include "render/qt/qimage_pictures.h"
 
 #include <QAbstractItemView>
 #include <QCloseEvent>
@@ -43,7 +44,7 @@ ColoursDialog::ColoursDialog(const ColoursDialogLinks& links, bool show, QWidget
     : QWidget(parent),
       m_links(links),
       m_settings(links.state.colour),
-      m_surface(QSize(kColoursWidth / kTwips, kColoursHeight / kTwips)) {
+      m_surface({kColoursWidth / kTwips, kColoursHeight / kTwips}) {
     setObjectName("frmFarve");
     setWindowTitle("Colors");
     // A fixed dialog with a close box and no minimise or maximise button.
@@ -276,10 +277,10 @@ void ColoursDialog::takeChannelControls(ChannelControls& channel) {
 
 void ColoursDialog::drawSample() {
     if (m_penWidth == 1) return;
-    render::QImageSurface& s = m_surface;
+    render::PixelSurface& s = m_surface;
     colour::drawColourSample(m_links.colour, m_links.state.run,
                              [&s](int32_t x, int32_t y, Rgb c) { s.PSetWhole(x, y, c); });
-    const QRect dirty = m_surface.takeDirtyRect();
+    const QRect dirty = render::toQRect(m_surface.takeDirtyRect());
     if (!dirty.isEmpty()) update(dirty);
 }
 
@@ -391,7 +392,7 @@ QLabel* ColoursDialog::label(const std::string& name) const {
 void ColoursDialog::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QRect r = event->rect();
-    painter.drawImage(r.topLeft(), m_surface.shown(), r);
+    painter.drawImage(r.topLeft(), render::viewOf(m_surface.shown()), r);
 }
 
 void ColoursDialog::closeEvent(QCloseEvent* event) {

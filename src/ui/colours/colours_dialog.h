@@ -22,7 +22,7 @@
 #include "engine/drawing_record.h"
 #include "platform/platform.h"
 #include "render/pen_plotter.h"
-#include "render/qt/qimage_surface.h"
+#include "render/raster/pixel_surface.h"
 #include "ui/colours/channel_slider.h"
 
 namespace curvana::ui {
@@ -89,7 +89,7 @@ public:
     QLabel* label(const std::string& name) const;
 
     // The dialog's own picture, which holds the sample.
-    render::QImageSurface& surface() { return m_surface; }
+    render::PixelSurface& surface() { return m_surface; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -134,7 +134,7 @@ private:
     std::array<ChannelControls, 3> m_channels;  // red, green, blue
     std::map<std::string, QWidget*> m_controls;
     colour::CancelCopies m_copies;
-    render::QImageSurface m_surface;
+    render::PixelSurface m_surface;
     int m_penWidth = 5;
     bool m_painting = false;
     Closing m_pendingClose = Closing::None;

@@ -1,4 +1,5 @@
 #include "ui/drawing/drawing_window.h"
+#include "render/qt/qimage_pictures.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCloseEvent>
@@ -65,7 +66,7 @@ constexpr const char* kGestures =
 constexpr int kGestureHintReach = 6;
 }  // namespace
 
-DrawingWindow::DrawingWindow(QWidget* parent) : QWidget(parent), m_surface(QSize(537, 466)) {
+DrawingWindow::DrawingWindow(QWidget* parent) : QWidget(parent), m_surface({537, 466}) {
     setObjectName("frmTegn");
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAutoFillBackground(false);
@@ -138,10 +139,11 @@ void DrawingWindow::syncOuterSize() {
     // framed the window, that is its own size.
     const QSize outer = frameGeometry().size();
     m_surface.setOuterSize(outer.width() * kTwips, outer.height() * kTwips);
-    if (m_surface.resizeImage(size())) {
+    if (m_surface.resizeImage(render::pixelSizeOf(size()))) {
         m_reported = false;
     } else {
-        reportNoMemory(render::QImageSurface::pictureSize(size(), m_surface.pixelScale()));
+        reportNoMemory(render::toQSize(render::PixelSurface::pictureSize(
+            render::pixelSizeOf(size()), m_surface.pixelScale())));
     }
 }
 
@@ -149,13 +151,14 @@ void DrawingWindow::followScreenRatio() {
     // A window never shown on a screen keeps the scale it was given.
     if (testAttribute(Qt::WA_DontShowOnScreen)) return;
     const int ratio = static_cast<int>(std::clamp(std::lround(devicePixelRatioF()), 1L,
-                                                  long{render::QImageSurface::kMaxPixelScale}));
+                                                  long{render::PixelSurface::kMaxPixelScale}));
     if (ratio == m_surface.pixelScale()) return;
     if (m_surface.setPixelScale(ratio)) {
         m_reported = false;
         update();
     } else {
-        reportNoMemory(render::QImageSurface::pictureSize(size(), ratio));
+        reportNoMemory(
+            render::toQSize(render::PixelSurface::pictureSize(render::pixelSizeOf(size()), ratio)));
     }
 }
 
@@ -168,10 +171,10 @@ void DrawingWindow::reportNoMemory(QSize picture) {
     QMetaObject::invokeMethod(
         this,
         [this] {
-            const QSize kept = m_surface.image().size();
+            const QSize kept = render::toQSize(m_surface.image().size());
             if (showMessage) {
                 showMessage("Out of memory for a picture of " +
-                            render::pictureSizeText(m_failedSize) +
+                            render::pictureSizeText(render::pixelSizeOf(m_failedSize)) +
                             "\r\nThe drawing keeps its picture of " + std::to_string(kept.width()) +
                             " x " + std::to_string(kept.height()) + " pixels.");
             }
@@ -181,7 +184,7 @@ void DrawingWindow::reportNoMemory(QSize picture) {
 
 void DrawingWindow::flushDrawing(bool force) {
     if (!force && m_sinceRepaint.elapsed() < 16) return;
-    const QRect dirty = m_surface.takeDirtyRect();
+    const QRect dirty = render::toQRect(m_surface.takeDirtyRect());
     if (!dirty.isEmpty()) {
         // Pixels of the picture to pixels of the window, rounded outwards.
         const int s = m_surface.pixelScale();
@@ -194,7 +197,7 @@ void DrawingWindow::flushDrawing(bool force) {
 void DrawingWindow::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QRect r = event->rect();
-    const QImage& picture = m_surface.shown();
+    const QImage picture = render::viewOf(m_surface.shown());
     const int s = m_surface.pixelScale();
     // The picture's pixels lie `s` to a pixel of the window: on a screen of that device pixel
     // ratio each is one device pixel. Beyond the picture (a size it could not follow), BackColor.

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "render/qt/qimage_surface.h"
+#include "render/raster/pixel_surface.h"
 
 class QKeyEvent;
 
@@ -32,7 +32,7 @@ class DrawingWindow : public QWidget {
 public:
     explicit DrawingWindow(QWidget* parent = nullptr);
 
-    render::QImageSurface& surface() { return m_surface; }
+    render::PixelSurface& surface() { return m_surface; }
 
     // Outer geometry in twips (frame included where the window system has one).
     void setGeometryTwips(double left, double top, double width, double height);
@@ -102,7 +102,7 @@ private:
     void refitOnFrame();
     void reportNoMemory(QSize picture);
 
-    render::QImageSurface m_surface;
+    render::PixelSurface m_surface;
     QElapsedTimer m_sinceRepaint;
     // The outer size asked for, applied again once the window system has framed the window.
     double m_wantedLeft = 0, m_wantedTop = 0, m_wantedWidth = 0, m_wantedHeight = 0;

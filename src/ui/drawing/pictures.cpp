@@ -15,6 +15,7 @@
 #include "files/bitmap_header.h"
 #include "files/text_file.h"
 #include "platform/platform.h"
+#include "render/qt/qimage_pictures.h"
 #include "ui/drawing/drawing_window.h"
 
 namespace curvana::ui {
@@ -91,7 +92,11 @@ std::optional<RuntimeError> attempt(Work work) {
 }  // namespace
 
 bool DrawingWindow::SavePic(const std::string& name, platform::Platform& platform) {
-    const auto failure = attempt([&] { writePictureFile(name, m_surface.image()); });
+    const auto failure = attempt([&] {
+        const QImage picture = render::imageOf(m_surface.image(), m_surface.pixelScale());
+        if (picture.isNull()) throw std::bad_alloc();
+        writePictureFile(name, picture);
+    });
     if (failure) {
         platform.message("Save picture: An error has occurred\r\n" + failure->description());
     }
@@ -106,7 +111,7 @@ bool DrawingWindow::GemBillede(const std::string& name, platform::Platform& plat
 bool DrawingWindow::LoadPic(const std::string& name, platform::Platform& platform) {
     const auto failure = attempt([&] {
         const QImage picture = readPictureFile(name);
-        m_surface.setBackgroundPicture(picture, render::QImageSurface::scaleOfPicture(picture));
+        render::setBackgroundImage(m_surface, picture, render::scaleOfPicture(picture));
         flushDrawing(true);
     });
     if (failure) {

@@ -3,7 +3,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "render/qt/surface_canvas.h"
+#include "render/qt/qimage_pictures.h"
+#include "render/raster/surface_canvas.h"
 #include "ui/parameters/window_hosts.h"
 
 namespace curvana::ui {
@@ -61,9 +62,10 @@ void HistoryWindow::refresh() {
         QListWidgetItem* item = m_list->item(static_cast<int>(i) + 1);
         item->setText(QString::fromStdString(history.description(i)));
         const engine::PicturePixels& thumbnail = history.thumbnail(i);
-        item->setIcon(thumbnail.pixels.empty()
-                          ? QIcon()
-                          : QIcon(QPixmap::fromImage(render::pictureImage(thumbnail, 1))));
+        item->setIcon(
+            thumbnail.pixels.empty()
+                ? QIcon()
+                : QIcon(QPixmap::fromImage(render::imageOf(render::pictureOf(thumbnail, 1)))));
         item->setForeground(i < history.position() ? inEffect : ahead);
     }
     m_list->setCurrentRow(static_cast<int>(history.position()));

@@ -205,7 +205,7 @@ void ParameterWindow::quadrantClicked(int box) {
 }
 
 void ParameterWindow::toggleAutoRedraw() {
-    render::QImageSurface& s = m_drawing.surface();
+    render::PixelSurface& s = m_drawing.surface();
     s.setAutoRedraw(!s.props().AutoRedraw);
     label("Label12")->setText(s.props().AutoRedraw ? "" : "\u00A4");
 }
@@ -225,7 +225,7 @@ void ParameterWindow::clearAllFields() {
 
 void ParameterWindow::backgroundGesture(int modifiers) {
     RunState& run = m_state.run;
-    render::QImageSurface& drawing = m_drawing.surface();
+    render::PixelSurface& drawing = m_drawing.surface();
     switch (modifiers) {
         case kShiftKey:
             if (run.PreviewRadius != 0) {

@@ -14,7 +14,8 @@
 #include "files/parameter_file.h"
 #include "files/slide_show_names.h"
 #include "files/text_file.h"
-#include "render/qt/surface_canvas.h"
+#include "render/qt/qimage_pictures.h"
+#include "render/raster/surface_canvas.h"
 #include "ui/drawing/drawing_window.h"
 #include "ui/parameters/parameter_window.h"
 #include "ui/parameters/window_hosts.h"
@@ -76,7 +77,7 @@ void ParameterWindow::loadClicked() {
         m_slideShow = SlideShow::StopRequested;
         return;
     }
-    render::QImageSurface& drawing = m_drawing.surface();
+    render::PixelSurface& drawing = m_drawing.surface();
     RunState& run = m_state.run;
     const LoadRemembered remembered{drawing.props().AutoRedraw, run.PreviewRadius};
     const auto restore = [&] {
@@ -160,10 +161,10 @@ void ParameterWindow::loadComposition(const std::string& name) {
                                    size.heightTwips);
     }
     // The replay starts on a black picture without a loaded one; the window keeps its pen.
-    render::QImageSurface& surface = m_drawing.surface();
+    render::PixelSurface& surface = m_drawing.surface();
     const render::SurfaceProperties pen = surface.props();
     try {
-        surface.setBackgroundPicture(QImage());
+        surface.setBackgroundPicture(nullptr);
         surface.setBackColor(0);
         surface.Cls();
         render::SurfaceCanvas canvas(surface);
@@ -206,7 +207,9 @@ void ParameterWindow::printClicked() {
     repaintPicture();
     try {
         // false: the printer dialog was cancelled, nothing to do.
-        m_platform.printPicture("Select printer", m_drawing.surface().image());
+        m_platform.printPicture(
+            "Select printer",
+            render::imageOf(m_drawing.surface().image(), m_drawing.surface().pixelScale()));
     } catch (const RuntimeError& e) {
         if (e.number() != err::kCancel) {
             m_platform.message(numberedErrorMessage("Print error : ", e));

@@ -29,7 +29,7 @@ constexpr bool OptionBoxes::*kBoxMembers[] = {
 // so its reaction runs.
 class WindowForm final : public files::ParameterForm {
 public:
-    WindowForm(ParameterWindow& window, render::QImageSurface& drawing)
+    WindowForm(ParameterWindow& window, render::PixelSurface& drawing)
         : m_window(window), m_drawing(drawing) {}
 
     void setFieldText(Field field, const std::string& text) override {
@@ -59,7 +59,7 @@ private:
     }
 
     ParameterWindow& m_window;
-    render::QImageSurface& m_drawing;
+    render::PixelSurface& m_drawing;
 };
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "ui/parameters/parameter_window.h"
+#include "render/qt/qimage_pictures.h"
 
 #include <QAbstractItemView>
 #include <QCloseEvent>
@@ -55,7 +56,7 @@ QFont captionFont() {
 ParameterWindow::ParameterWindow(ProgramState& state, platform::Platform& platform,
                                  DrawingWindow& drawing)
     : QWidget(&drawing),
-      m_surface(QSize(kParameterWindowWidth / kTwips, kParameterWindowHeight / kTwips)),
+      m_surface({kParameterWindowWidth / kTwips, kParameterWindowHeight / kTwips}),
       m_state(state),
       m_platform(platform),
       m_drawing(drawing) {
@@ -260,14 +261,14 @@ void ParameterWindow::setPositionTwips(double left, double top) {
 }
 
 void ParameterWindow::repaintPicture() {
-    const QRect dirty = m_surface.takeDirtyRect();
+    const QRect dirty = render::toQRect(m_surface.takeDirtyRect());
     if (!dirty.isEmpty()) update(dirty);
 }
 
 void ParameterWindow::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QRect r = event->rect();
-    painter.drawImage(r.topLeft(), m_surface.image(), r);
+    painter.drawImage(r.topLeft(), render::viewOf(m_surface.image()), r);
 }
 
 bool ParameterWindow::historyKey(const QKeyEvent& key, bool plainH) {

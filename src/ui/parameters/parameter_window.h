@@ -23,7 +23,7 @@
 #include "base/program_state.h"
 #include "files/definitions_file.h"
 #include "platform/platform.h"
-#include "render/qt/qimage_surface.h"
+#include "render/raster/pixel_surface.h"
 
 namespace curvana::files {
 struct ParameterFileContent;
@@ -154,7 +154,7 @@ public:
     OptionBoxes optionBoxes() const;
 
     // The window's own picture: the preview dots and the progress line.
-    render::QImageSurface& surface() { return m_surface; }
+    render::PixelSurface& surface() { return m_surface; }
     double heightTwips() const;
     double widthTwips() const;
     void setPositionTwips(double left, double top);
@@ -205,7 +205,7 @@ private:
     std::array<QScrollBar*, kFieldCount> m_sliders{};  // null where a field has none
     std::map<std::string, QWidget*> m_controls;
     QTimer m_timer1;
-    render::QImageSurface m_surface;
+    render::PixelSurface m_surface;
     QPushButton* m_cancelButton = nullptr;
     platform::FileDialogRequest m_fileDialog;  // the Save/Load dialog's settings
     std::string m_autorunCaption = "Autorun";

@@ -65,7 +65,7 @@ void ParameterWindow::fillLists() {
 }
 
 void ParameterWindow::setUp(const SetUpOptions& options) {
-    render::QImageSurface& drawing = m_drawing.surface();
+    render::PixelSurface& drawing = m_drawing.surface();
     drawing.setAutoRedraw(true);
     m_fileDialog.defaultExt = "BMP";
     m_fileDialog.fileName.clear();

@@ -4,7 +4,7 @@
 #include <QScopedValueRollback>
 #include <algorithm>
 
-#include "render/qt/surface_canvas.h"
+#include "render/raster/surface_canvas.h"
 #include "ui/colours/colours_dialog.h"
 #include "ui/drawing/drawing_window.h"
 #include "ui/parameters/layout.h"
@@ -78,7 +78,7 @@ engine::PenSelection WindowHosts::penSelection() const {
 }
 
 engine::WindowSizes WindowHosts::windowSizes() const {
-    const render::QImageSurface& drawing = m_window.drawingWindow().surface();
+    const render::PixelSurface& drawing = m_window.drawingWindow().surface();
     // Offsets scale with the parameter window's designed height: its outer height would add
     // whatever title bar the window manager draws, and the figure would land elsewhere than in
     // a render of the same file.
@@ -86,7 +86,7 @@ engine::WindowSizes WindowHosts::windowSizes() const {
 }
 
 void WindowHosts::applySurface(const engine::SurfaceSettings& settings) {
-    render::QImageSurface& drawing = m_window.drawingWindow().surface();
+    render::PixelSurface& drawing = m_window.drawingWindow().surface();
     drawing.setDrawMode(settings.DrawMode);
     drawing.setFillStyle(settings.FillStyle);
     drawing.setDrawWidth(settings.DrawWidth);

@@ -17,7 +17,7 @@
 #include "engine/step_history.h"
 #include "engine/tegn_figur.h"
 #include "render/pen_plotter.h"
-#include "render/qt/surface_canvas.h"
+#include "render/raster/surface_canvas.h"
 
 namespace curvana::ui {
 
