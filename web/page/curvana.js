@@ -66,13 +66,13 @@
     },
   };
 
-  // The browser's turn: it paints and takes input, then the drawing goes on at once
-  // (scheduler.yield where the browser has it, else a message to the page itself).
+  // The browser's turn: it paints and takes input, then the drawing goes on at once, as a
+  // task of its own (a message to the page itself). scheduler.yield() would go on sooner, but
+  // ahead of the clicks and the painting waiting for their turn.
   const channel = new MessageChannel();
   const waiting = [];
   channel.port1.onmessage = () => waiting.shift()();
   function nextTask() {
-    if (window.scheduler && typeof scheduler.yield === 'function') return scheduler.yield();
     return new Promise((resolve) => {
       waiting.push(resolve);
       channel.port2.postMessage(0);
