@@ -18,7 +18,7 @@ packages=(
     librsvg2-bin hyperfine valgrind
     # The web page: the core compiled to WebAssembly (emscripten runs its JavaScript tools
     # with node and acorn), and the browser that its test drives over the DevTools protocol.
-    emscripten node-acorn chromium python3-websocket
+    emscripten node-acorn chromium
 )
 
 missing=()
