@@ -16,6 +16,9 @@ packages=(
     dpkg-dev file desktop-file-utils appstream shared-mime-info libglib2.0-bin libpng-dev
     # SVG pictures read back in the tests; timing whole renders; the windows under memcheck.
     librsvg2-bin hyperfine valgrind
+    # The web page: the core compiled to WebAssembly (emscripten runs its JavaScript tools
+    # with node and acorn), and the browser that its test drives over the DevTools protocol.
+    emscripten node-acorn chromium
 )
 
 missing=()

@@ -243,35 +243,6 @@ private:
     std::string m_error;
 };
 
-// How a full drawing starts, for the SVG drawing: its pen as the surface and the figure hold
-// it. Notes a pen mode other than Copy Pen, which SVG does not have.
-SvgFigure::DrawingStart svgDrawingStart(const render::DrawingSurface& drawing,
-                                        const ProgramState& state, bool cleared,
-                                        bool& otherPenMode) {
-    const render::SurfaceProperties& pen = drawing.props();
-    if (pen.DrawMode != render::kCopyPen) otherPenMode = true;
-    const render::PenStyle* style = render::penStyleForCode(state.figure.Penstyle);
-    SvgFigure::DrawingStart start{
-        .penWidth = pen.DrawWidth,
-        .dots = style != nullptr && style->shape.family == render::PenFamily::Dot,
-        .cleared = cleared,
-        .anchor = {}};
-    if (style != nullptr && style->shape.family == render::PenFamily::Radiate) {
-        // As the plotter places it: 0, the figure's centre or the far window edge.
-        const render::PenShape shape = style->shape;
-        start.anchor = [&state, &drawing, shape] {
-            auto at = [](render::AnchorAt where, int32_t centre, double far) {
-                if (where == render::AnchorAt::Centre) return centre;
-                if (where == render::AnchorAt::Far) return static_cast<int32_t>(far);
-                return int32_t{0};
-            };
-            return std::pair{at(shape.anchorX, state.run.FigureCentreX, drawing.Width()),
-                             at(shape.anchorY, state.run.FigureCentreY, drawing.Height())};
-        };
-    }
-    return start;
-}
-
 // Whether the file to render is a composition: by its extension or its first line.
 bool isComposition(const std::string& name) {
     return endsWithNoCase(name, std::string(files::kCompositionExtension)) ||

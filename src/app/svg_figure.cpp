@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "render/pen_styles.h"
+
 namespace curvana::app {
 
 namespace {
@@ -148,6 +150,33 @@ std::string SvgFigure::text(int width, int height, Rgb background) const {
     appendGroup(out);
     out += "</g>\n</svg>\n";
     return out;
+}
+
+SvgFigure::DrawingStart svgDrawingStart(const render::DrawingSurface& drawing,
+                                        const ProgramState& state, bool cleared,
+                                        bool& otherPenMode) {
+    const render::SurfaceProperties& pen = drawing.props();
+    if (pen.DrawMode != render::kCopyPen) otherPenMode = true;
+    const render::PenStyle* style = render::penStyleForCode(state.figure.Penstyle);
+    SvgFigure::DrawingStart start{
+        .penWidth = pen.DrawWidth,
+        .dots = style != nullptr && style->shape.family == render::PenFamily::Dot,
+        .cleared = cleared,
+        .anchor = {}};
+    if (style != nullptr && style->shape.family == render::PenFamily::Radiate) {
+        // As the plotter places it: 0, the figure's centre or the far window edge.
+        const render::PenShape shape = style->shape;
+        start.anchor = [&state, &drawing, shape] {
+            auto at = [](render::AnchorAt where, int32_t centre, double far) {
+                if (where == render::AnchorAt::Centre) return centre;
+                if (where == render::AnchorAt::Far) return static_cast<int32_t>(far);
+                return int32_t{0};
+            };
+            return std::pair{at(shape.anchorX, state.run.FigureCentreX, drawing.Width()),
+                             at(shape.anchorY, state.run.FigureCentreY, drawing.Height())};
+        };
+    }
+    return start;
 }
 
 }  // namespace curvana::app

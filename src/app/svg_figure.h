@@ -24,7 +24,9 @@
 #include <utility>
 #include <vector>
 
+#include "base/program_state.h"
 #include "engine/point_observer.h"
+#include "render/drawing_surface.h"
 
 namespace curvana::app {
 
@@ -73,5 +75,11 @@ private:
     int64_t m_x = 0, m_y = 0;     // the previous plotted point, hundredths of a pixel
     int64_t m_points = 0;
 };
+
+// How a full drawing starts, for the SVG drawing: its pen as the surface and the figure hold
+// it. Notes a pen mode other than Copy Pen, which SVG does not have.
+SvgFigure::DrawingStart svgDrawingStart(const render::DrawingSurface& drawing,
+                                        const ProgramState& state, bool cleared,
+                                        bool& otherPenMode);
 
 }  // namespace curvana::app

@@ -10,6 +10,7 @@
 #include "base/runtime_error.h"
 #include "engine/replay.h"
 #include "files/composition_file.h"
+#include "files/file_kind.h"
 #include "files/parameter_file.h"
 #include "files/slide_show_names.h"
 #include "files/text_file.h"
@@ -21,26 +22,7 @@
 
 namespace curvana::ui {
 
-namespace {
-
-enum class FileKind { Picture, Parameters, Composition, Other };
-
-// What a chosen name names, by its extension (any case).
-FileKind kindOf(const std::string& name) {
-    if (endsWithNoCase(name, ".BMP") || endsWithNoCase(name, ".PNG")) return FileKind::Picture;
-    if (endsWithNoCase(name, ".PAR")) return FileKind::Parameters;
-    if (endsWithNoCase(name, std::string(files::kCompositionExtension))) {
-        return FileKind::Composition;
-    }
-    return FileKind::Other;
-}
-
-// "Wrong file extension: " and the last three characters of the name as typed.
-std::string wrongExtensionMessage(const std::string& name) {
-    return "Wrong file extension: " + QString::fromStdString(name).right(3).toStdString();
-}
-
-}  // namespace
+using files::FileKind;
 
 std::optional<std::string> ParameterWindow::chooseFile(bool save, const std::string& title) {
     m_fileDialog.save = save;
@@ -64,7 +46,7 @@ void ParameterWindow::saveClicked() {
     try {
         const std::optional<std::string> name = chooseFile(true, "Save picture");
         if (!name) return;
-        switch (kindOf(*name)) {
+        switch (files::kindOfName(*name)) {
             case FileKind::Picture:
                 m_drawing.GemBillede(*name, m_platform);
                 break;
@@ -79,7 +61,7 @@ void ParameterWindow::saveClicked() {
                 files::writeCompositionFile(*name, {hosts().windowSize(), record()});
                 break;
             case FileKind::Other:
-                m_platform.message(wrongExtensionMessage(*name));
+                m_platform.message(files::wrongExtensionMessage(*name));
                 break;
         }
     } catch (const RuntimeError& e) {
@@ -120,7 +102,7 @@ void ParameterWindow::loadClicked() {
 }
 
 void ParameterWindow::loadChosenFile(const std::string& name, const LoadRemembered& remembered) {
-    FileKind kind = kindOf(name);
+    FileKind kind = files::kindOfName(name);
     if ((kind == FileKind::Picture || kind == FileKind::Parameters) &&
         files::isSlideShowName(name)) {
         runSlideShow(name, remembered);
@@ -153,7 +135,7 @@ void ParameterWindow::loadChosenFile(const std::string& name, const LoadRemember
             loadComposition(name);
             break;
         case FileKind::Other:
-            m_platform.message(wrongExtensionMessage(name));
+            m_platform.message(files::wrongExtensionMessage(name));
             break;
     }
 }
