@@ -3,8 +3,9 @@
 #include <png.h>
 #include <zlib.h>
 
-#include <bit>
+#include <cstdint>
 #include <cmath>
+#include <vector>
 
 #include "files/save_file.h"
 
@@ -37,7 +38,7 @@ void onWarning(png_structp, png_const_charp) {}
 // The whole encoding in one function without objects that need destroying, as a jump out of
 // libpng skips destructors.
 bool encode(const render::Picture& picture, int dotsPerMetre, files::SaveFile& file,
-            std::string& reason) {
+            std::string& reason, uint8_t* rgb) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &reason, onError, onWarning);
     if (!png) {
         reason = "out of memory";
@@ -60,16 +61,16 @@ bool encode(const render::Picture& picture, int dotsPerMetre, files::SaveFile& f
     png_set_pHYs(png, info, static_cast<png_uint_32>(dotsPerMetre),
                  static_cast<png_uint_32>(dotsPerMetre), PNG_RESOLUTION_METER);
     png_write_info(png, info);
-    // A pixel is the word 0xffRRGGBB: bytes B, G, R, ff in memory on a little-endian machine,
-    // ff, R, G, B on a big-endian one. libpng drops the filler byte.
-    if constexpr (std::endian::native == std::endian::little) {
-        png_set_bgr(png);
-        png_set_filler(png, 0, PNG_FILLER_AFTER);
-    } else {
-        png_set_filler(png, 0, PNG_FILLER_BEFORE);
-    }
+    // Each row packed to R, G, B bytes here: a plain loop the compiler vectorises, several
+    // times faster than libpng's own byte swapping and filler removal.
     for (int y = 0; y < picture.height(); ++y) {
-        png_write_row(png, reinterpret_cast<png_bytep>(const_cast<uint32_t*>(picture.row(y))));
+        const uint32_t* in = picture.row(y);
+        for (int x = 0; x < picture.width(); ++x) {
+            rgb[3 * x] = static_cast<uint8_t>(in[x] >> 16);
+            rgb[3 * x + 1] = static_cast<uint8_t>(in[x] >> 8);
+            rgb[3 * x + 2] = static_cast<uint8_t>(in[x]);
+        }
+        png_write_row(png, rgb);
     }
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
@@ -87,7 +88,8 @@ std::string writePng(const render::Picture& picture, int scale, const std::strin
     files::SaveFile file(path);
     std::string reason;
     if (file.failure()) return file.failure().reason();
-    if (!encode(picture, dotsPerMetreOf(scale), file, reason)) return reason;
+    std::vector<uint8_t> row(std::size_t(picture.width()) * 3);
+    if (!encode(picture, dotsPerMetreOf(scale), file, reason, row.data())) return reason;
     if (!file.commit()) return file.failure().reason();
     return {};
 }
