@@ -40,8 +40,8 @@ std::string writeBmp(const render::Picture& picture, int scale, const std::strin
     put16(header, 24);      // bits per pixel
     put32(header, 0);       // no compression
     put32(header, static_cast<uint32_t>(dataBytes));
-    put32(header, static_cast<uint32_t>(dotsPerMetreOf(scale)));
-    put32(header, static_cast<uint32_t>(dotsPerMetreOf(scale)));
+    put32(header, static_cast<uint32_t>(render::dotsPerMetreOf(scale)));
+    put32(header, static_cast<uint32_t>(render::dotsPerMetreOf(scale)));
     put32(header, 0);
     put32(header, 0);
     files::SaveFile file(path);

@@ -4,7 +4,6 @@
 #include <zlib.h>
 
 #include <cstdint>
-#include <cmath>
 #include <vector>
 
 #include "files/save_file.h"
@@ -79,17 +78,13 @@ bool encode(const render::Picture& picture, int dotsPerMetre, files::SaveFile& f
 
 }  // namespace
 
-int dotsPerMetreOf(int scale) {
-    return static_cast<int>(std::lround(96 / 0.0254 * scale));
-}
-
 std::string writePng(const render::Picture& picture, int scale, const std::string& path) {
     if (picture.isNull()) return "no picture";
     files::SaveFile file(path);
     std::string reason;
     if (file.failure()) return file.failure().reason();
     std::vector<uint8_t> row(std::size_t(picture.width()) * 3);
-    if (!encode(picture, dotsPerMetreOf(scale), file, reason, row.data())) return reason;
+    if (!encode(picture, render::dotsPerMetreOf(scale), file, reason, row.data())) return reason;
     if (!file.commit()) return file.failure().reason();
     return {};
 }

@@ -12,9 +12,6 @@
 
 namespace curvana::app {
 
-// Dots per metre of a picture drawn at this pixel scale.
-int dotsPerMetreOf(int scale);
-
 // Write the picture to the file at `path`; "" on success, otherwise the reason.
 std::string writePng(const render::Picture& picture, int scale, const std::string& path);
 std::string writeBmp(const render::Picture& picture, int scale, const std::string& path);

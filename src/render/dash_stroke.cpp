@@ -86,6 +86,16 @@ bool sameFixed(PointD a, PointD b) {
     return fuzzyCompare(a.x, b.x) && fuzzyCompare(a.y, b.y);
 }
 
+// The line from the end of `prevLine` along which a cap reaches past it: back along the
+// previous line when the next side runs the same way, else on in its direction.
+LineD capDirection(const LineD& prevLine, const LineD& next) {
+    const double dp = prevLine.dx() * next.dx() + prevLine.dy() * next.dy();
+    if (dp > 0) return {prevLine.x2, prevLine.y2, prevLine.x1, prevLine.y1};
+    LineD l = prevLine;
+    l.translate(l.dx(), l.dy());
+    return l;
+}
+
 }  // namespace
 
 void DashStroke::begin(int penWidth, int drawStyle, Cap cap, Join join, int width, int height) {
@@ -334,13 +344,7 @@ void DashStroke::joinPoints(PointD focal, const LineD& next, Mode mode) {
             return;
         }
         case Mode::SquareCap: {
-            LineD l1 = prevLine;
-            const double dp = prevLine.dx() * next.dx() + prevLine.dy() * next.dy();
-            if (dp > 0) {
-                l1 = {prevLine.x2, prevLine.y2, prevLine.x1, prevLine.y1};
-            } else {
-                l1.translate(l1.dx(), l1.dy());
-            }
+            LineD l1 = capDirection(prevLine, next);
             l1.setLength(offset);
             LineD l2{next.x2, next.y2, next.x1, next.y1};
             l2.translate(l2.dx(), l2.dy());
@@ -376,13 +380,7 @@ void DashStroke::joinPoints(PointD focal, const LineD& next, Mode mode) {
         }
         case Mode::RoundCap: {
             // Two quarter circles round the end.
-            LineD l1 = prevLine;
-            const double dp = prevLine.dx() * next.dx() + prevLine.dy() * next.dy();
-            if (dp > 0) {
-                l1 = {prevLine.x2, prevLine.y2, prevLine.x1, prevLine.y1};
-            } else {
-                l1.translate(l1.dx(), l1.dy());
-            }
+            LineD l1 = capDirection(prevLine, next);
             l1.setLength(kArcKappa * offset);
             LineD l2{focal.x, focal.y, prevLine.x2, prevLine.y2};
             l2.translate(-l2.dy(), l2.dx());

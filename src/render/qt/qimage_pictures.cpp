@@ -8,13 +8,6 @@
 
 namespace curvana::render {
 
-namespace {
-
-// Dots per metre of 96 dots per inch, the resolution of a picture of scale 1.
-constexpr double kDotsPerMetre = 96 / 0.0254;
-
-}  // namespace
-
 QImage imageOf(const Picture& picture, int scale) {
     if (picture.isNull()) return {};
     QImage image(picture.width(), picture.height(), QImage::Format_RGB32);
@@ -22,7 +15,7 @@ QImage imageOf(const Picture& picture, int scale) {
     for (int y = 0; y < picture.height(); ++y) {
         std::memcpy(image.scanLine(y), picture.row(y), size_t(picture.width()) * 4);
     }
-    const int dots = static_cast<int>(std::lround(kDotsPerMetre * scale));
+    const int dots = dotsPerMetreOf(scale);
     image.setDotsPerMeterX(dots);
     image.setDotsPerMeterY(dots);
     return image;
@@ -57,15 +50,8 @@ void setBackgroundImage(PixelSurface& surface, const QImage& image, int scale) {
 }
 
 int scaleOfPicture(const QImage& picture) {
-    // Resolutions are stored in whole dots per metre, a little off the exact value.
-    const double scale = picture.dotsPerMeterX() / kDotsPerMetre;
-    const long whole = std::lround(scale);
-    if (whole < 2 || whole > PixelSurface::kMaxPixelScale ||
-        std::abs(picture.dotsPerMeterX() - kDotsPerMetre * whole) > 2 ||
-        picture.dotsPerMeterY() != picture.dotsPerMeterX()) {
-        return 1;
-    }
-    return static_cast<int>(whole);
+    return scaleOfResolution(picture.dotsPerMeterX(), picture.dotsPerMeterY(),
+                             PixelSurface::kMaxPixelScale);
 }
 
 }  // namespace curvana::render

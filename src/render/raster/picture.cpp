@@ -1,6 +1,8 @@
 #include "render/raster/picture.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 namespace curvana::render {
@@ -9,6 +11,27 @@ std::string pictureSizeText(PixelSize size) {
     const int64_t bytes = int64_t{size.width} * size.height * 4;
     return std::to_string(size.width) + " x " + std::to_string(size.height) + " pixels (" +
            std::to_string((bytes + (1 << 20) - 1) >> 20) + " MB)";
+}
+
+namespace {
+
+// Dots per metre of 96 dots per inch, the resolution of a picture of scale 1.
+constexpr double kDotsPerMetre = 96 / 0.0254;
+
+}  // namespace
+
+int dotsPerMetreOf(int scale) {
+    return static_cast<int>(std::lround(kDotsPerMetre * scale));
+}
+
+int scaleOfResolution(int dotsPerMetreX, int dotsPerMetreY, int most) {
+    // Resolutions are stored in whole dots per metre, a little off the exact value.
+    const long whole = std::lround(dotsPerMetreX / kDotsPerMetre);
+    if (whole < 2 || whole > most || std::abs(dotsPerMetreX - kDotsPerMetre * whole) > 2 ||
+        dotsPerMetreY != dotsPerMetreX) {
+        return 1;
+    }
+    return static_cast<int>(whole);
 }
 
 Picture Picture::make(PixelSize size) {

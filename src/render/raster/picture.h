@@ -62,6 +62,13 @@ private:
     PixelSize m_size;
 };
 
+// Pictures carry the pixel scale they were drawn at in their resolution: 96 dots per inch
+// times the scale, so a saved picture loaded again covers the part of the window it covered
+// when saved. The resolution of a scale in whole dots per metre, as picture files store it:
+int dotsPerMetreOf(int scale);
+// and the scale a file's resolution tells: 1 for any that is not 96 dpi times 2 to `most`.
+int scaleOfResolution(int dotsPerMetreX, int dotsPerMetreY, int most);
+
 // A picture that no longer changes, shared by those who show it.
 using SharedPicture = std::shared_ptr<const Picture>;
 

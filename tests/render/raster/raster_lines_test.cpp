@@ -21,6 +21,7 @@
 #include <sstream>
 #include <string>
 
+#include "render/dash_stroke.h"
 #include "render/qt/qimage_pictures.h"
 #include "render/raster/pen_masks.h"
 #include "render/raster/pixel_surface.h"
@@ -85,31 +86,6 @@ void referenceWideLineRows(int ax, int ay, int bx, int by, const DotMask& dot, i
         x1 = std::min(x1, width - 1);
         if (x0 <= x1) f(y, x0, x1);
     }
-}
-
-bool clipSegment(double& ax, double& ay, double& bx, double& by, double x0, double y0, double x1,
-                 double y1) {
-    double t0 = 0.0, t1 = 1.0;
-    const double dx = bx - ax, dy = by - ay;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {ax - x0, x1 - ax, ay - y0, y1 - ay};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0) return false;
-            continue;
-        }
-        const double t = q[i] / p[i];
-        if (p[i] < 0) {
-            t0 = std::max(t0, t);
-        } else {
-            t1 = std::min(t1, t);
-        }
-        if (t0 > t1) return false;
-    }
-    const double sx = ax, sy = ay;
-    ax = sx + t0 * dx, ay = sy + t0 * dy;
-    bx = sx + t1 * dx, by = sy + t1 * dy;
-    return true;
 }
 
 constexpr Qt::PenStyle kDashStyles[5] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
