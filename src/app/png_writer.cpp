@@ -3,10 +3,13 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include "files/save_file.h"
+#include "platform/large_memory.h"
 
 namespace curvana::app {
 
@@ -34,11 +37,52 @@ void flushNothing(png_structp) {}
 
 void onWarning(png_structp, png_const_charp) {}
 
+// libpng's and zlib's working memory, about 270 KB (the compressor's window and tables), taken
+// from one buffer the kernel may back with a single large page: touching it costs one page
+// fault instead of some seventy, which is a good part of a small picture's writing time.
+// Nothing is given back before the end; what does not fit comes from malloc.
+class WorkArena {
+public:
+    WorkArena()
+        : m_base(static_cast<char*>(platform::allocateLarge(kSize))), m_size(m_base ? kSize : 0) {}
+    ~WorkArena() { std::free(m_base); }
+    WorkArena(const WorkArena&) = delete;
+    WorkArena& operator=(const WorkArena&) = delete;
+
+    void* take(std::size_t bytes) noexcept {
+        if (bytes <= m_size - m_used) {
+            void* memory = m_base + m_used;
+            m_used += std::min((bytes + kAlign - 1) / kAlign * kAlign, m_size - m_used);
+            return memory;
+        }
+        return std::malloc(bytes);
+    }
+    void give(void* memory) noexcept {
+        const auto* p = static_cast<char*>(memory);
+        if (m_base == nullptr || p < m_base || p >= m_base + m_size) std::free(memory);
+    }
+
+    static png_voidp takeFor(png_structp png, png_alloc_size_t bytes) {
+        return static_cast<WorkArena*>(png_get_mem_ptr(png))->take(bytes);
+    }
+    static void giveFor(png_structp png, png_voidp memory) {
+        static_cast<WorkArena*>(png_get_mem_ptr(png))->give(memory);
+    }
+
+private:
+    static constexpr std::size_t kSize = std::size_t{1} << 20;
+    static constexpr std::size_t kAlign = 16;
+    char* m_base;
+    std::size_t m_size;
+    std::size_t m_used = 0;
+};
+
 // The whole encoding in one function without objects that need destroying, as a jump out of
 // libpng skips destructors.
 bool encode(const render::Picture& picture, int dotsPerMetre, files::SaveFile& file,
-            std::string& reason, uint8_t* rgb) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &reason, onError, onWarning);
+            std::string& reason, uint8_t* rgb, WorkArena& arena) {
+    png_structp png = png_create_write_struct_2(PNG_LIBPNG_VER_STRING, &reason, onError, onWarning,
+                                                &arena, WorkArena::takeFor, WorkArena::giveFor);
     if (!png) {
         reason = "out of memory";
         return false;
@@ -84,7 +128,10 @@ std::string writePng(const render::Picture& picture, int scale, const std::strin
     std::string reason;
     if (file.failure()) return file.failure().reason();
     std::vector<uint8_t> row(std::size_t(picture.width()) * 3);
-    if (!encode(picture, render::dotsPerMetreOf(scale), file, reason, row.data())) return reason;
+    WorkArena arena;
+    if (!encode(picture, render::dotsPerMetreOf(scale), file, reason, row.data(), arena)) {
+        return reason;
+    }
     if (!file.commit()) return file.failure().reason();
     return {};
 }

@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 
 #include "base/runtime_error.h"
 #include "files/save_file.h"
@@ -266,15 +267,17 @@ std::vector<std::string> readTextLines(const std::string& path, size_t maxLines)
     Descriptor fd(openForReading(path));
 
     LineSplitter splitter(maxLines);
-    std::string buffer(64 * 1024, '\0');
+    // Not cleared: the pages of a buffer are only touched as far as the file fills them.
+    constexpr std::size_t kChunk = 64 * 1024;
+    const std::unique_ptr<char[]> buffer(new char[kChunk]);
     while (!splitter.full()) {
-        const ssize_t n = ::read(fd.get(), buffer.data(), buffer.size());
+        const ssize_t n = ::read(fd.get(), buffer.get(), kChunk);
         if (n < 0) {
             if (errno == EINTR) continue;
             throw transferError(errno);
         }
         if (n == 0) break;
-        splitter.feed(std::string_view(buffer.data(), static_cast<size_t>(n)));
+        splitter.feed(std::string_view(buffer.get(), static_cast<size_t>(n)));
     }
     return splitter.finish();
 }
