@@ -86,6 +86,8 @@ RenderRequest figureRequest(const BatchRequest& batch, const std::string& figure
         (std::filesystem::path(batch.folder) / batchPictureName(figure, batch.format)).string();
     // --size is for the parameter files; a composition keeps its window's size.
     request.sizeGiven = false;
+    // Its messages reach the terminal among those of other figures.
+    request.nameNotes = true;
     return request;
 }
 

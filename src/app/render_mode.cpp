@@ -324,6 +324,7 @@ int render(const RenderRequest& request, const RenderOutput& io) {
     state.run.PreviewRadius = 0;
 
     state.ParameterFileName = request.figure;
+    if (request.nameNotes) platform.setSubject(request.figure);
     try {
         form.HentParameterfil();
     } catch (const RuntimeError& e) {

@@ -40,6 +40,7 @@ struct RenderRequest {
     int scale = 1;           // picture pixels per window pixel
     std::string frames;      // the folder of the series' frames; empty for none
     bool sizeGiven = false;  // --size was given (a composition keeps its own size)
+    bool nameNotes = false;  // the file's own notes name it too (a batch, where many speak)
 };
 
 // At most this many figures are drawn at once.
