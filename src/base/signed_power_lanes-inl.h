@@ -16,8 +16,11 @@
 #define CURVANA_BASE_SIGNED_POWER_LANES_INL_H_
 #endif
 
-#include <hwy/contrib/math/math-inl.h>
 #include <hwy/highway.h>
+
+#include "base/hwy_wasm_double-inl.h"
+// After the double lanes of WebAssembly, which its double forms use.
+#include <hwy/contrib/math/math-inl.h>
 
 #include <cmath>
 
