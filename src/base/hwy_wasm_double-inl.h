@@ -156,9 +156,14 @@ HWY_API Vec128<double, N> PromoteTo(Simd<double, N, 0> /* tag */, const Vec128<f
     return Vec128<double, N>{wasm_f64x2_promote_low_f32x4(v.raw)};
 }
 
+// The compiler (clang 14) turns a narrowing followed by a widening into a narrowing and a
+// widening of each lane alone, several times slower; the empty statement between them, which
+// the compiler cannot see through, keeps the two vector instructions.
 template <size_t N, HWY_IF_LE128(double, N)>
 HWY_API Vec128<float, N> DemoteTo(Simd<float, N, 0> /* tag */, const Vec128<double, N> v) {
-    return Vec128<float, N>{wasm_f32x4_demote_f64x2_zero(v.raw)};
+    v128_t narrowed = wasm_f32x4_demote_f64x2_zero(v.raw);
+    __asm__("" : "+r"(narrowed));
+    return Vec128<float, N>{narrowed};
 }
 
 // WebAssembly has no conversion of 64-bit integer lanes: each lane is converted alone.

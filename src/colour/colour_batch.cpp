@@ -80,7 +80,7 @@ void BatchColoursKernel(const BatchChannel (&channels)[3], const float* x, const
         const auto rx = hn::PromoteTo(d, hn::LoadU(df, x + k));
         const auto ry = hn::PromoteTo(d, hn::LoadU(df, y + k));
         const auto cx = clamp(rx), cy = clamp(ry);
-        hn::Vec<decltype(d)> bentX[3], bentY[3];
+        hn::Vec<decltype(d)> bentX[3] = {cx, cx, cx}, bentY[3] = {cy, cy, cy};
         for (int ch = 0; ch < 3; ++ch) {
             if (!bends[ch]) continue;
             if (sameAs[ch] != ch) {

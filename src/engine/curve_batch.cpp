@@ -9,6 +9,8 @@
 
 #include "base/hwy_wasm_double-inl.h"
 
+#include <algorithm>
+
 #include "base/signed_power_lanes-inl.h"
 #include "engine/curve_batch.h"
 
@@ -49,22 +51,33 @@ bool BatchAxisKernel(const BatchAxis& axis, const double* firstTrig, const doubl
     const hn::ScalableTag<double> d;
     const hn::Rebind<float, decltype(d)> df;
     const size_t lanes = hn::Lanes(d);
+    constexpr size_t kBlock = kCurveBlock;
     const auto inner = hn::Set(d, axis.inner);
     const auto outer = hn::Set(d, axis.outer);
     const auto spiral = hn::Set(d, axis.spiralFixed);
     bool allOk = true;
-    for (size_t k = 0; k < static_cast<size_t>(kCurveBlock); k += lanes) {
+    // The two terms' bases, as singles, then their powers: each power over the whole block, so
+    // that its exponent is tested once and not for every lane.
+    HWY_ALIGN float F[kBlock], G[kBlock];
+    for (size_t k = 0; k < kBlock; k += lanes) {
         const auto A = hn::LoadU(d, firstTrig + k);
-        const auto B = hn::LoadU(d, secondTrig + k);
-        auto ok = hn::And(hn::IsFinite(A), hn::IsFinite(B));
-        // The two terms' bases are singles.
-        const auto a1 = toSingle(d, A, ok);
-        const auto b1 = toSingle(d, hn::Mul(inner, B), ok);
-        // A power that overflows is NaN, and so is the coordinate then.
-        const auto F = curvana::HWY_NAMESPACE::signedPowerLanes(d, a1, axis.power1);
-        const auto G = curvana::HWY_NAMESPACE::signedPowerLanes(d, b1, axis.power2);
-        const auto value = axis.productForm ? hn::Mul(hn::Mul(hn::Mul(F, outer), G), spiral)
-                                            : hn::Mul(hn::Sub(F, hn::Mul(outer, G)), spiral);
+        const auto B = hn::Mul(inner, hn::LoadU(d, secondTrig + k));
+        // A non-finite value leaves the single range too.
+        const auto ok = hn::And(curvana::HWY_NAMESPACE::fitsSingle(d, A),
+                                curvana::HWY_NAMESPACE::fitsSingle(d, B));
+        hn::Store(hn::DemoteTo(df, A), df, F + k);
+        hn::Store(hn::DemoteTo(df, B), df, G + k);
+        if (!counts(d, ok, k, count)) allOk = false;
+    }
+    // A power that overflows is NaN, and so is the coordinate then.
+    curvana::HWY_NAMESPACE::signedPowerSingles(d, F, kBlock, axis.power1);
+    curvana::HWY_NAMESPACE::signedPowerSingles(d, G, kBlock, axis.power2);
+    for (size_t k = 0; k < kBlock; k += lanes) {
+        const auto f = hn::PromoteTo(d, hn::Load(df, F + k));
+        const auto g = hn::PromoteTo(d, hn::Load(df, G + k));
+        const auto value = axis.productForm ? hn::Mul(hn::Mul(hn::Mul(f, outer), g), spiral)
+                                            : hn::Mul(hn::Sub(f, hn::Mul(outer, g)), spiral);
+        auto ok = hn::FirstN(d, lanes);
         auto c = toSingle(d, value, ok);
         if (axis.place) c = place(d, axis, c, window + k, ok);
         hn::StoreU(hn::DemoteTo(df, c), df, coordinate + k);
@@ -89,12 +102,8 @@ bool BatchPlaceKernel(const BatchAxis& axis, float* coordinate, double* window, 
 
 void BatchSignedPowerKernel(const float* p, float q, float* out) {
     const hn::ScalableTag<double> d;
-    const hn::Rebind<float, decltype(d)> df;
-    for (size_t k = 0; k < static_cast<size_t>(kCurveBlock); k += hn::Lanes(d)) {
-        const auto r =
-            curvana::HWY_NAMESPACE::signedPowerLanes(d, hn::PromoteTo(d, hn::LoadU(df, p + k)), q);
-        hn::StoreU(hn::DemoteTo(df, r), df, out + k);
-    }
+    std::copy_n(p, kCurveBlock, out);
+    curvana::HWY_NAMESPACE::signedPowerSingles(d, out, kCurveBlock, q);
 }
 
 }  // namespace curvana::engine::HWY_NAMESPACE
