@@ -24,8 +24,8 @@
 
 #include <cmath>
 #include <cstddef>
-#include <type_traits>
 
+#include "base/constant_choice.h"
 #include "base/numbers.h"
 
 HWY_BEFORE_NAMESPACE();
@@ -136,26 +136,11 @@ HWY_INLINE V signedPowerLanes(D d, V p, float q) {
     }
 }
 
-// Calls body(way) with q's way as a compile-time constant (std::integral_constant), so that a
-// loop in the body is compiled once for each way and tests no exponent inside.
+// Calls body(way) with q's way as a compile-time constant (std::integral_constant).
 template <class Body>
 HWY_INLINE void withPowerWay(float q, const Body& body) {
-    switch (powerWay(q)) {
-        case PowerWay::Same:
-            return body(std::integral_constant<PowerWay, PowerWay::Same>());
-        case PowerWay::Square:
-            return body(std::integral_constant<PowerWay, PowerWay::Square>());
-        case PowerWay::Root:
-            return body(std::integral_constant<PowerWay, PowerWay::Root>());
-        case PowerWay::RootTimes:
-            return body(std::integral_constant<PowerWay, PowerWay::RootTimes>());
-        case PowerWay::Cube:
-            return body(std::integral_constant<PowerWay, PowerWay::Cube>());
-        case PowerWay::One:
-            return body(std::integral_constant<PowerWay, PowerWay::One>());
-        case PowerWay::General:
-            return body(std::integral_constant<PowerWay, PowerWay::General>());
-    }
+    withConstant<PowerWay::Same, PowerWay::Square, PowerWay::Root, PowerWay::RootTimes,
+                 PowerWay::Cube, PowerWay::One, PowerWay::General>(powerWay(q), body);
 }
 
 // SignedPower(p, q) of every lane; p holds singles (widened) or NaN. The exponent is tested
