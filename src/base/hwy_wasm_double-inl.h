@@ -149,6 +149,13 @@ HWY_API Mask128<double, N> operator>=(const Vec128<double, N> a, const Vec128<do
     return Mask128<double, N>{wasm_f64x2_ge(a.raw, b.raw)};
 }
 
+// Finite: below infinity in magnitude (NaN is not); shorter than Highway's test of the bits.
+template <size_t N>
+HWY_API Mask128<double, N> IsFinite(const Vec128<double, N> v) {
+    return Mask128<double, N>{
+        wasm_f64x2_lt(wasm_f64x2_abs(v.raw), wasm_f64x2_splat(__builtin_inf()))};
+}
+
 // ------------------------------ Conversions
 
 template <size_t N, HWY_IF_LE128(double, N)>

@@ -8,6 +8,7 @@
 
 #include "base/hwy_wasm_double-inl.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/constant_choice.h"
@@ -51,16 +52,16 @@ using D = hn::ScalableTag<double>;
 using V = hn::Vec<D>;
 constexpr size_t kBlock = kColourBlock;
 
-// The ramp of the block's coordinates t (singles) into out.
+// The ramp of the block's coordinates t (singles), clamped to -1..1, into out.
 void rampBlock(const RampLine& line, const float* t, double* out) {
     const D d;
     const hn::Rebind<float, D> df;
-    const V one = hn::Set(d, 1.0), two = hn::Set(d, 2.0);
+    const V one = hn::Set(d, 1.0), minusOne = hn::Set(d, -1.0), two = hn::Set(d, 2.0);
     const V slope = hn::Set(d, line.slope), base = hn::Set(d, line.base);
     withConstant<RampKind::Line, RampKind::Vee, RampKind::Zero>(line.kind, [&](auto kind) {
         constexpr RampKind kKind = decltype(kind)::value;
         for (size_t k = 0; k < kBlock; k += hn::Lanes(d)) {
-            const V v = hn::PromoteTo(d, hn::Load(df, t + k));
+            const V v = hn::Min(hn::Max(hn::PromoteTo(d, hn::LoadU(df, t + k)), minusOne), one);
             V r;
             if constexpr (kKind == RampKind::Line) {
                 r = hn::Add(hn::Div(hn::Mul(hn::Add(v, one), slope), two), base);
@@ -96,12 +97,10 @@ void bendBlock(const float* v, float q, float* out) {
 void BatchColoursKernel(const BatchChannel (&channels)[3], const float* x, const float* y,
                         int32_t* colours) {
     const D d;
-    const hn::Rebind<float, D> df;
     const hn::Rebind<int32_t, D> di;
     const size_t lanes = hn::Lanes(d);
     const V lowest = hn::Set(d, -2147483648.0), highest = hn::Set(d, 2147483647.0);
     const V zero = hn::Zero(d), top = hn::Set(d, 255.0);
-    const V minusOne = hn::Set(d, -1.0), one = hn::Set(d, 1.0);
     const double weights[3] = {1, 65536, 256};
     // The channels that bend the coordinates, and for each the earlier channel that bends them
     // alike (itself where none does): the powers are taken once per exponent, and only of the
@@ -123,41 +122,44 @@ void BatchColoursKernel(const BatchChannel (&channels)[3], const float* x, const
         bendX[sameAs[ch]] |= !c.form.pOnY || (second && !c.form.qOnY);
         bendY[sameAs[ch]] |= c.form.pOnY || (second && c.form.qOnY);
     }
-    // The working coordinates clamped to -1..1, and bent by each contrast where some channel
-    // reads them so; all of them singles.
-    HWY_ALIGN float clampedX[kBlock], clampedY[kBlock];
+    // The working coordinates bent by each contrast (and clamped) where some channel reads
+    // them so; all of them singles. The ramps clamp the others.
     HWY_ALIGN float bentX[3][kBlock], bentY[3][kBlock];
-    for (size_t k = 0; k < kBlock; k += lanes) {
-        const V rx = hn::PromoteTo(d, hn::LoadU(df, x + k));
-        const V ry = hn::PromoteTo(d, hn::LoadU(df, y + k));
-        hn::Store(hn::DemoteTo(df, hn::Min(hn::Max(rx, minusOne), one)), df, clampedX + k);
-        hn::Store(hn::DemoteTo(df, hn::Min(hn::Max(ry, minusOne), one)), df, clampedY + k);
-    }
     for (int ch = 0; ch < 3; ++ch) {
         if (!bends[ch] || sameAs[ch] != ch) continue;
         if (bendX[ch]) bendBlock(x, channels[ch].exponent, bentX[ch]);
         if (bendY[ch]) bendBlock(y, channels[ch].exponent, bentY[ch]);
     }
-    // Each channel's value, which it passes on to the next, and the colour so far.
-    HWY_ALIGN double value[kBlock], colour[kBlock], p[kBlock], q[kBlock];
-    for (size_t k = 0; k < kBlock; k += lanes) {
-        hn::Store(zero, d, value + k);
-        hn::Store(zero, d, colour + k);
-    }
+    // Every value is a whole number from 0 to 255, so every product and sum below is exact and
+    // the colour does not depend on their order: the fixed channels are added up first.
+    double fixedColour = 0;
+    bool gradients = false;
     for (int ch = 0; ch < 3; ++ch) {
         const BatchChannel& c = channels[ch];
+        gradients |= c.gradient;
+        if (!c.gradient)
+            fixedColour += std::clamp(static_cast<double>(c.fixed), 0.0, 255.0) * weights[ch];
+    }
+    if (!gradients) {
+        std::fill_n(colours, kBlock, static_cast<int32_t>(fixedColour));
+        return;
+    }
+    // The colour so far, and the value a gradient channel passes on to the next.
+    HWY_ALIGN double colour[kBlock], value[kBlock], p[kBlock], q[kBlock];
+    for (size_t k = 0; k < kBlock; k += lanes) hn::Store(hn::Set(d, fixedColour), d, colour + k);
+    for (int ch = 0; ch < 3; ++ch) {
+        const BatchChannel& c = channels[ch];
+        if (!c.gradient) continue;
         const int from = sameAs[ch];
-        const float* wx = bends[ch] && bendX[from] ? bentX[from] : clampedX;
-        const float* wy = bends[ch] && bendY[from] ? bentY[from] : clampedY;
+        const float* wx = bends[ch] && bendX[from] ? bentX[from] : x;
+        const float* wy = bends[ch] && bendY[from] ? bentY[from] : y;
         const V weight = hn::Set(d, weights[ch]);
-        if (!c.gradient) {
-            const V fixed = hn::Min(hn::Max(hn::Set(d, static_cast<double>(c.fixed)), zero), top);
-            for (size_t k = 0; k < kBlock; k += lanes) {
-                hn::Store(fixed, d, value + k);
-                hn::Store(hn::Add(hn::Load(d, colour + k), hn::Mul(fixed, weight)), d, colour + k);
-            }
-            continue;
-        }
+        // The value this channel finds: none for the first, a fixed channel's, or the
+        // gradient's before it.
+        const bool valueBefore = ch > 0 && channels[ch - 1].gradient;
+        const V fixedBefore =
+            ch > 0 ? hn::Set(d, std::clamp(static_cast<double>(channels[ch - 1].fixed), 0.0, 255.0))
+                   : zero;
         rampBlock(rampLine(c.form.p, c), c.form.pOnY ? wy : wx, p);
         if (c.form.mix != RampMix::Alone) {
             rampBlock(rampLine(c.form.q, c), c.form.qOnY ? wy : wx, q);
@@ -174,8 +176,8 @@ void BatchColoursKernel(const BatchChannel (&channels)[3], const float* x, const
                 // Rounded halves to even; a NaN or a value beyond 32 bits keeps the value.
                 const V r = hn::Round(v);
                 const auto fits = hn::And(hn::Ge(r, lowest), hn::Le(r, highest));
-                const V kept =
-                    hn::Min(hn::Max(hn::IfThenElse(fits, r, hn::Load(d, value + k)), zero), top);
+                const V before = valueBefore ? hn::Load(d, value + k) : fixedBefore;
+                const V kept = hn::Min(hn::Max(hn::IfThenElse(fits, r, before), zero), top);
                 hn::Store(kept, d, value + k);
                 hn::Store(hn::Add(hn::Load(d, colour + k), hn::Mul(kept, weight)), d, colour + k);
             }

@@ -19,32 +19,52 @@ namespace curvana::engine::HWY_NAMESPACE {
 
 namespace hn = hwy::HWY_NAMESPACE;
 
-// Rounds every lane to single precision. `ok` loses the lanes that leave the single range.
-template <class D, class V>
-HWY_INLINE V toSingle(D d, V v, hn::Mask<D>& ok) {
-    const hn::Rebind<float, D> df;
-    ok = hn::And(ok, curvana::HWY_NAMESPACE::fitsSingle(d, v));
-    return hn::PromoteTo(d, hn::DemoteTo(df, v));
-}
-
-// The mirror and the window position of coordinates c; returns the mirrored coordinates.
-template <class D, class V>
-HWY_INLINE V place(D d, const BatchAxis& axis, V c, double* window, hn::Mask<D>& ok) {
-    if (axis.mirror) c = hn::Neg(c);
-    const auto w = hn::Add(hn::Set(d, axis.origin),
-                           hn::Mul(hn::Set(d, axis.scaleMove), hn::Add(hn::Set(d, axis.box), c)));
-    ok = hn::And(ok, hn::IsFinite(w));
-    hn::StoreU(w, d, window);
-    return c;
-}
-
-// Whether the lanes from k on that lie before `count` all passed; later lanes do not count.
+// The mirror and the window position of an axis, as lanes.
 template <class D>
-HWY_INLINE bool counts(D d, hn::Mask<D> ok, size_t k, int count) {
-    if (k >= static_cast<size_t>(count)) return true;
-    const auto used = hn::FirstN(d, static_cast<size_t>(count) - k);
-    return hn::AllTrue(d, hn::Or(ok, hn::Not(used)));
-}
+struct Placing {
+    Placing(D d, const BatchAxis& axis)
+        : mirror(axis.mirror),
+          origin(hn::Set(d, axis.origin)),
+          scaleMove(hn::Set(d, axis.scaleMove)),
+          box(hn::Set(d, axis.box)) {}
+
+    // The mirrored coordinates c, with their window positions stored to `window`; `ok` loses
+    // the lanes whose position is not finite.
+    HWY_INLINE hn::Vec<D> operator()(hn::Vec<D> c, double* window, hn::Mask<D>& ok) const {
+        if (mirror) c = hn::Neg(c);
+        const auto w = hn::Add(origin, hn::Mul(scaleMove, hn::Add(box, c)));
+        ok = hn::And(ok, hn::IsFinite(w));
+        hn::StoreU(w, D(), window);
+        return c;
+    }
+
+    bool mirror;
+    hn::Vec<D> origin, scaleMove, box;
+};
+
+// Whether every lane before `count` passed its checks, gathered over a block; the lanes from
+// `count` on do not count.
+template <class D>
+class LaneChecks {
+public:
+    LaneChecks(D d, int count)
+        : m_count(count > 0 ? static_cast<size_t>(count) : 0),
+          m_passed(hn::FirstN(d, hn::Lanes(d))) {}
+
+    // The checks of the lanes from k on.
+    HWY_INLINE void add(D d, hn::Mask<D> ok, size_t k) {
+        if (k + hn::Lanes(d) <= m_count) {
+            m_passed = hn::And(m_passed, ok);
+        } else if (k < m_count) {
+            m_passed = hn::And(m_passed, hn::Or(ok, hn::Not(hn::FirstN(d, m_count - k))));
+        }
+    }
+    bool allPassed(D d) const { return hn::AllTrue(d, m_passed); }
+
+private:
+    size_t m_count;
+    hn::Mask<D> m_passed;
+};
 
 bool BatchAxisKernel(const BatchAxis& axis, const double* firstTrig, const double* secondTrig,
                      float* coordinate, double* window, int count) {
@@ -55,49 +75,73 @@ bool BatchAxisKernel(const BatchAxis& axis, const double* firstTrig, const doubl
     const auto inner = hn::Set(d, axis.inner);
     const auto outer = hn::Set(d, axis.outer);
     const auto spiral = hn::Set(d, axis.spiralFixed);
-    bool allOk = true;
-    // The two terms' bases, as singles, then their powers: each power over the whole block, so
-    // that its exponent is tested once and not for every lane.
+    const bool productForm = axis.productForm, placed = axis.place;
+    const Placing<decltype(d)> placing(d, axis);
+    LaneChecks<decltype(d)> checks(d, count);
+    // The coordinates of the lanes from k from the terms' powers f and g.
+    const auto finish = [&](size_t k, hn::Vec<decltype(d)> f, hn::Vec<decltype(d)> g,
+                            hn::Mask<decltype(d)> ok) {
+        const auto value = productForm ? hn::Mul(hn::Mul(hn::Mul(f, outer), g), spiral)
+                                       : hn::Mul(hn::Sub(f, hn::Mul(outer, g)), spiral);
+        // Rounded to single; the lanes that leave the single range fail.
+        ok = hn::And(ok, curvana::HWY_NAMESPACE::fitsSingle(d, value));
+        auto c = hn::PromoteTo(d, hn::DemoteTo(df, value));
+        if (placed) c = placing(c, window + k, ok);
+        hn::StoreU(hn::DemoteTo(df, c), df, coordinate + k);
+        checks.add(d, ok, k);
+    };
+    // The two terms' bases, rounded to single; a non-finite value leaves the single range too.
+    const auto bases = [&](size_t k, hn::Vec<decltype(d)>& A, hn::Vec<decltype(d)>& B) {
+        A = hn::LoadU(d, firstTrig + k);
+        B = hn::Mul(inner, hn::LoadU(d, secondTrig + k));
+        return hn::And(curvana::HWY_NAMESPACE::fitsSingle(d, A),
+                       curvana::HWY_NAMESPACE::fitsSingle(d, B));
+    };
+    using curvana::HWY_NAMESPACE::PowerWay;
+    using curvana::HWY_NAMESPACE::powerWay;
+    if (powerWay(axis.power1) == PowerWay::Same && powerWay(axis.power2) == PowerWay::Same) {
+        // The powers are the bases themselves: one pass.
+        for (size_t k = 0; k < kBlock; k += lanes) {
+            hn::Vec<decltype(d)> A, B;
+            const auto ok = bases(k, A, B);
+            finish(k, hn::PromoteTo(d, hn::DemoteTo(df, A)), hn::PromoteTo(d, hn::DemoteTo(df, B)),
+                   ok);
+        }
+        return checks.allPassed(d);
+    }
+    // The bases as singles, then their powers: each power over the whole block, so that its
+    // exponent is tested once and not for every lane; then the coordinates.
     HWY_ALIGN float F[kBlock], G[kBlock];
+    const auto all = hn::FirstN(d, lanes);
     for (size_t k = 0; k < kBlock; k += lanes) {
-        const auto A = hn::LoadU(d, firstTrig + k);
-        const auto B = hn::Mul(inner, hn::LoadU(d, secondTrig + k));
-        // A non-finite value leaves the single range too.
-        const auto ok = hn::And(curvana::HWY_NAMESPACE::fitsSingle(d, A),
-                                curvana::HWY_NAMESPACE::fitsSingle(d, B));
+        hn::Vec<decltype(d)> A, B;
+        checks.add(d, bases(k, A, B), k);
         hn::Store(hn::DemoteTo(df, A), df, F + k);
         hn::Store(hn::DemoteTo(df, B), df, G + k);
-        if (!counts(d, ok, k, count)) allOk = false;
     }
     // A power that overflows is NaN, and so is the coordinate then.
     curvana::HWY_NAMESPACE::signedPowerSingles(d, F, kBlock, axis.power1);
     curvana::HWY_NAMESPACE::signedPowerSingles(d, G, kBlock, axis.power2);
     for (size_t k = 0; k < kBlock; k += lanes) {
-        const auto f = hn::PromoteTo(d, hn::Load(df, F + k));
-        const auto g = hn::PromoteTo(d, hn::Load(df, G + k));
-        const auto value = axis.productForm ? hn::Mul(hn::Mul(hn::Mul(f, outer), g), spiral)
-                                            : hn::Mul(hn::Sub(f, hn::Mul(outer, g)), spiral);
-        auto ok = hn::FirstN(d, lanes);
-        auto c = toSingle(d, value, ok);
-        if (axis.place) c = place(d, axis, c, window + k, ok);
-        hn::StoreU(hn::DemoteTo(df, c), df, coordinate + k);
-        if (!counts(d, ok, k, count)) allOk = false;
+        finish(k, hn::PromoteTo(d, hn::Load(df, F + k)), hn::PromoteTo(d, hn::Load(df, G + k)),
+               all);
     }
-    return allOk;
+    return checks.allPassed(d);
 }
 
 bool BatchPlaceKernel(const BatchAxis& axis, float* coordinate, double* window, int count) {
     const hn::ScalableTag<double> d;
     const hn::Rebind<float, decltype(d)> df;
-    bool allOk = true;
+    const Placing<decltype(d)> placing(d, axis);
+    LaneChecks<decltype(d)> checks(d, count);
+    const auto all = hn::FirstN(d, hn::Lanes(d));
     for (size_t k = 0; k < static_cast<size_t>(kCurveBlock); k += hn::Lanes(d)) {
-        auto ok = hn::FirstN(d, hn::Lanes(d));
-        const auto c =
-            place(d, axis, hn::PromoteTo(d, hn::LoadU(df, coordinate + k)), window + k, ok);
+        auto ok = all;
+        const auto c = placing(hn::PromoteTo(d, hn::LoadU(df, coordinate + k)), window + k, ok);
         hn::StoreU(hn::DemoteTo(df, c), df, coordinate + k);
-        if (!counts(d, ok, k, count)) allOk = false;
+        checks.add(d, ok, k);
     }
-    return allOk;
+    return checks.allPassed(d);
 }
 
 void BatchSignedPowerKernel(const float* p, float q, float* out) {
