@@ -48,6 +48,7 @@
     async yieldToBrowser(rgba, width, height) {
       const start = performance.now();
       if (rgba) showPicture(rgba, width, height);
+      showProgress();
       await nextTask();
       turns.count += 1;
       turns.ms += performance.now() - start;
@@ -55,10 +56,9 @@
       stopPressed = false;
       return stop;
     },
+    // The drawing's progress, many times a turn: kept, and shown at the next turn.
     progress(mark) {
-      $('progress').value = Math.min(1, Math.max(0, mark / MARKS)) * 1000;
-      $('progress-text').textContent = 'Drawing ' + Math.floor($('progress').value / 10) + '%' +
-        (figures > 1 ? ' (figure ' + figures + ')' : '');
+      progressMark = mark;
     },
     figureStarted() {
       figures += 1;
@@ -77,6 +77,16 @@
       waiting.push(resolve);
       channel.port2.postMessage(0);
     });
+  }
+
+  // The progress mark last given, until it is shown (null when it is).
+  let progressMark = null;
+  function showProgress() {
+    if (progressMark === null) return;
+    $('progress').value = Math.min(1, Math.max(0, progressMark / MARKS)) * 1000;
+    $('progress-text').textContent = 'Drawing ' + Math.floor($('progress').value / 10) + '%' +
+      (figures > 1 ? ' (figure ' + figures + ')' : '');
+    progressMark = null;
   }
 
   function showMessage(text, title) {
@@ -189,7 +199,9 @@
   function setBusy(busy) {
     drawing = busy;
     document.body.classList.toggle('busy', busy);
-    $('controls').disabled = busy;
+    // Inert rather than disabled: disabling the fieldset restyles and lays out every control
+    // and list entry in it, some tens of milliseconds at the start of every drawing.
+    $('controls').inert = busy;
     for (const id of ['draw', 'clean', 'save-png', 'save-svg', 'save-par']) $(id).disabled = busy;
     $('stop').disabled = !busy;
   }
@@ -209,6 +221,7 @@
     } finally {
       const ms = performance.now() - start;
       showWholePicture();
+      showProgress();
       setBusy(false);
       $('progress-text').textContent = 'Drawn in ' + (ms / 1000).toFixed(2) + ' s';
       $('status').textContent = figureName;
