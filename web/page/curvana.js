@@ -199,9 +199,10 @@
   function setBusy(busy) {
     drawing = busy;
     document.body.classList.toggle('busy', busy);
-    // Inert rather than disabled: disabling the fieldset restyles and lays out every control
-    // and list entry in it, some tens of milliseconds at the start of every drawing.
-    $('controls').inert = busy;
+    // The controls wait under a shield (body.busy #shield) that takes the clicks, and give up
+    // the keyboard; disabling their fieldset, or making it inert, would restyle every control
+    // and list entry in it, some milliseconds at the start of every drawing.
+    if (busy && $('controls').contains(document.activeElement)) document.activeElement.blur();
     for (const id of ['draw', 'clean', 'save-png', 'save-svg', 'save-par']) $(id).disabled = busy;
     $('stop').disabled = !busy;
   }
@@ -326,6 +327,9 @@
   }
 
   function wireCommands() {
+    $('controls').addEventListener('focusin', (event) => {
+      if (drawing) event.target.blur();
+    });
     $('parameters').addEventListener('submit', (event) => {
       event.preventDefault();
       updateLink();
