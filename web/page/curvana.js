@@ -47,8 +47,12 @@
     // A slice of the drawing is done: show it, let the browser run, tell whether Stop came.
     async yieldToBrowser(rgba, width, height) {
       const start = performance.now();
-      if (rgba) showPicture(rgba, width, height);
-      showProgress();
+      // The progress goes with the picture: a turn that shows neither changes nothing on the
+      // page, and the browser paints nothing for it.
+      if (rgba) {
+        showPicture(rgba, width, height);
+        showProgress();
+      }
       await nextTask();
       turns.count += 1;
       turns.ms += performance.now() - start;
@@ -56,7 +60,7 @@
       stopPressed = false;
       return stop;
     },
-    // The drawing's progress, many times a turn: kept, and shown at the next turn.
+    // The drawing's progress, many times a turn: kept, and shown with the picture.
     progress(mark) {
       progressMark = mark;
     },
