@@ -16,11 +16,16 @@
 #define CURVANA_BASE_SIGNED_POWER_LANES_INL_H_
 #endif
 
-#include <hwy/contrib/math/math-inl.h>
 #include <hwy/highway.h>
 
-#include <cmath>
+#include "base/hwy_wasm_double-inl.h"
+// After the double lanes of WebAssembly, which its double forms use.
+#include <hwy/contrib/math/math-inl.h>
 
+#include <cmath>
+#include <cstddef>
+
+#include "base/constant_choice.h"
 #include "base/numbers.h"
 
 HWY_BEFORE_NAMESPACE();
@@ -88,31 +93,92 @@ HWY_NOINLINE V generalPowerLanes(D d, V p, float q) {
     return hn::Load(d, power);
 }
 
-// SignedPower(p, q) of every lane; p holds singles (widened) or NaN.
+// How SignedPower takes an exponent: one of the exactly rounded forms, or the general one.
+enum class PowerWay { Same, Square, Root, RootTimes, Cube, One, General };
+
+inline PowerWay powerWay(float q) {
+    if (q == 1.0f) return PowerWay::Same;
+    const double e = std::fabs(static_cast<double>(q));
+    if (e == 2.0) return PowerWay::Square;
+    if (e == 0.5) return PowerWay::Root;
+    if (e == 1.5) return PowerWay::RootTimes;
+    if (e == 3.0) return PowerWay::Cube;
+    if (q == 0.0f) return PowerWay::One;
+    return PowerWay::General;
+}
+
+// SignedPower(p, q) of every lane, for q taken the way W; p holds singles (widened) or NaN.
+template <PowerWay W, class D, class V = hn::Vec<D>>
+HWY_INLINE V signedPowerLanes(D d, V p, float q) {
+    if constexpr (W == PowerWay::Same) {
+        return p;
+    } else if constexpr (W == PowerWay::General) {
+        return generalPowerLanes(d, p, q);
+    } else {
+        const V a = hn::Abs(p);
+        V r;
+        if constexpr (W == PowerWay::Square) {
+            r = hn::Mul(a, a);
+        } else if constexpr (W == PowerWay::Root) {
+            r = hn::Sqrt(a);
+        } else if constexpr (W == PowerWay::RootTimes) {
+            r = hn::Mul(a, hn::Sqrt(a));
+        } else if constexpr (W == PowerWay::Cube) {
+            r = hn::Mul(hn::Mul(a, a), a);
+        } else {
+            r = hn::Set(d, 1.0);
+        }
+        const V zero = hn::Zero(d);
+        // p = ±0 gives +0.
+        r = hn::IfThenZeroElse(hn::Eq(p, zero), r);
+        if (q > 0.0f) r = hn::IfThenElse(hn::Lt(p, zero), hn::Neg(r), r);
+        return psingleLanes(d, r);
+    }
+}
+
+// Calls body(way) with q's way as a compile-time constant (std::integral_constant).
+template <class Body>
+HWY_INLINE void withPowerWay(float q, const Body& body) {
+    withConstant<PowerWay::Same, PowerWay::Square, PowerWay::Root, PowerWay::RootTimes,
+                 PowerWay::Cube, PowerWay::One, PowerWay::General>(powerWay(q), body);
+}
+
+// SignedPower(p, q) of every lane; p holds singles (widened) or NaN. The exponent is tested
+// for every call: a loop over many lanes with one exponent takes withPowerWay outside it.
 template <class D, class V = hn::Vec<D>>
 HWY_INLINE V signedPowerLanes(D d, V p, float q) {
-    if (q == 1.0f) return p;
-    const double e = std::fabs(static_cast<double>(q));
-    const V a = hn::Abs(p);
-    V r;
-    if (e == 2.0) {
-        r = hn::Mul(a, a);
-    } else if (e == 0.5) {
-        r = hn::Sqrt(a);
-    } else if (e == 1.5) {
-        r = hn::Mul(a, hn::Sqrt(a));
-    } else if (e == 3.0) {
-        r = hn::Mul(hn::Mul(a, a), a);
-    } else if (q == 0.0f) {
-        r = hn::Set(d, 1.0);
-    } else {
-        return generalPowerLanes(d, p, q);
+    switch (powerWay(q)) {
+        case PowerWay::Same:
+            return signedPowerLanes<PowerWay::Same>(d, p, q);
+        case PowerWay::Square:
+            return signedPowerLanes<PowerWay::Square>(d, p, q);
+        case PowerWay::Root:
+            return signedPowerLanes<PowerWay::Root>(d, p, q);
+        case PowerWay::RootTimes:
+            return signedPowerLanes<PowerWay::RootTimes>(d, p, q);
+        case PowerWay::Cube:
+            return signedPowerLanes<PowerWay::Cube>(d, p, q);
+        case PowerWay::One:
+            return signedPowerLanes<PowerWay::One>(d, p, q);
+        case PowerWay::General:
+            break;
     }
-    const V zero = hn::Zero(d);
-    // p = ±0 gives +0.
-    r = hn::IfThenZeroElse(hn::Eq(p, zero), r);
-    if (q > 0.0f) r = hn::IfThenElse(hn::Lt(p, zero), hn::Neg(r), r);
-    return psingleLanes(d, r);
+    return signedPowerLanes<PowerWay::General>(d, p, q);
+}
+
+// SignedPower(values[k], q) in place for `count` singles, a multiple of the lanes of d.
+template <class D>
+HWY_INLINE void signedPowerSingles(D d, float* values, size_t count, float q) {
+    const hn::Rebind<float, D> df;
+    withPowerWay(q, [&](auto way) {
+        constexpr PowerWay kWay = decltype(way)::value;
+        if constexpr (kWay != PowerWay::Same) {
+            for (size_t k = 0; k < count; k += hn::Lanes(d)) {
+                const auto p = hn::PromoteTo(d, hn::LoadU(df, values + k));
+                hn::StoreU(hn::DemoteTo(df, signedPowerLanes<kWay>(d, p, q)), df, values + k);
+            }
+        }
+    });
 }
 
 }  // namespace curvana::HWY_NAMESPACE

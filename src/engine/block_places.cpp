@@ -6,6 +6,8 @@
 #include <hwy/foreach_target.h>  // IWYU pragma: keep
 #include <hwy/highway.h>
 
+#include "base/hwy_wasm_double-inl.h"
+
 #include "base/numbers.h"
 #include "engine/block_places.h"
 

@@ -243,39 +243,73 @@ void CurveGenerator::computeBlock(int32_t first, int32_t step, int count,
         m_previous = lastCounter;
 
         alignas(64) double unusedTrig[kCurveBlock];
-        // One turn through the block: its cosines and sines, exactly as Turn::take gives them.
-        const auto follow = [&](Turn& turn, const double* angle, double* cosOut, double* sinOut) {
-            double c[kMaxChains], s[kMaxChains];
+        // Two turns through the block side by side, in the two lanes of a pair: their cosines
+        // and sines, each lane exactly as Turn::take gives them (every lane operation is the
+        // scalar one).
+        using Pair = double __attribute__((vector_size(16)));
+        struct Follow {
+            Turn* turn;
+            const double* angle;
+            double* cosOut;
+            double* sinOut;
+        };
+        const auto followTwo = [&](const Follow& a, const Follow& b) {
+            Pair c[kMaxChains], s[kMaxChains];
+            const Pair stepC = {a.turn->stepC, b.turn->stepC};
+            const Pair stepS = {a.turn->stepS, b.turn->stepS};
+            const auto put = [&](int ch, int at) {
+                a.cosOut[at] = c[ch][0];
+                b.cosOut[at] = c[ch][1];
+                a.sinOut[at] = s[ch][0];
+                b.sinOut[at] = s[ch][1];
+            };
             int longest = 0;
             for (int ch = 0; ch < chains; ++ch) {
                 if (ch == 0 && followsFirst) {
-                    c[0] = turn.c * turn.stepC - turn.s * turn.stepS;
-                    s[0] = turn.s * turn.stepC + turn.c * turn.stepS;
+                    const Pair c0 = {a.turn->c, b.turn->c}, s0 = {a.turn->s, b.turn->s};
+                    c[0] = c0 * stepC - s0 * stepS;
+                    s[0] = s0 * stepC + c0 * stepS;
                 } else {
-                    sinAndCos(angle[ch], s[ch], c[ch]);
+                    double sa, ca, sb, cb;
+                    sinAndCos(a.angle[ch], sa, ca);
+                    sinAndCos(b.angle[ch], sb, cb);
+                    c[ch] = Pair{ca, cb};
+                    s[ch] = Pair{sa, sb};
                 }
-                cosOut[start[ch]] = c[ch];
-                sinOut[start[ch]] = s[ch];
+                put(ch, start[ch]);
                 if (length[ch] > longest) longest = length[ch];
             }
             for (int t = 1; t < longest; ++t) {
                 for (int ch = 0; ch < chains; ++ch) {
                     if (t >= length[ch]) continue;
-                    const double next = c[ch] * turn.stepC - s[ch] * turn.stepS;
-                    s[ch] = s[ch] * turn.stepC + c[ch] * turn.stepS;
+                    const Pair next = c[ch] * stepC - s[ch] * stepS;
+                    s[ch] = s[ch] * stepC + c[ch] * stepS;
                     c[ch] = next;
-                    cosOut[start[ch] + t] = c[ch];
-                    sinOut[start[ch] + t] = s[ch];
+                    put(ch, start[ch] + t);
                 }
             }
-            turn.c = c[chains - 1];
-            turn.s = s[chains - 1];
+            a.turn->c = c[chains - 1][0];
+            b.turn->c = c[chains - 1][1];
+            a.turn->s = s[chains - 1][0];
+            b.turn->s = s[chains - 1][1];
         };
-        // x takes the cosines, y the sines; y takes the x turn's sine where they turn alike.
-        follow(m_firstX, angleFirstX, cosFirst, m_sameFirstAngle ? sinFirst : unusedTrig);
-        follow(m_secondX, angleSecondX, cosSecond, m_sameSecondAngle ? sinSecond : unusedTrig);
-        if (!m_sameFirstAngle) follow(m_firstY, angleFirstY, unusedTrig, sinFirst);
-        if (!m_sameSecondAngle) follow(m_secondY, angleSecondY, unusedTrig, sinSecond);
+        // x takes the cosines, y the sines; y takes the x turn's sine where they turn alike. A
+        // y turn of its own alone goes beside a copy of itself, whose results are dropped.
+        followTwo(
+            {&m_firstX, angleFirstX, cosFirst, m_sameFirstAngle ? sinFirst : unusedTrig},
+            {&m_secondX, angleSecondX, cosSecond, m_sameSecondAngle ? sinSecond : unusedTrig});
+        const Follow firstY = {&m_firstY, angleFirstY, unusedTrig, sinFirst};
+        const Follow secondY = {&m_secondY, angleSecondY, unusedTrig, sinSecond};
+        Turn copy = m_sameFirstAngle ? m_secondY : m_firstY;
+        const Follow dropped = {&copy, m_sameFirstAngle ? angleSecondY : angleFirstY, unusedTrig,
+                                unusedTrig};
+        if (!m_sameFirstAngle && !m_sameSecondAngle) {
+            followTwo(firstY, secondY);
+        } else if (!m_sameFirstAngle) {
+            followTwo(firstY, dropped);
+        } else if (!m_sameSecondAngle) {
+            followTwo(secondY, dropped);
+        }
         ok &= m_ax.angles(lastCounter, unusedFirst, unusedSecond);
         ok &= m_ay.angles(lastCounter, unusedFirst, unusedSecond);
         // The twisting comes between the coordinates and their mirrors and window positions.

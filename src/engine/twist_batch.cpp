@@ -7,6 +7,8 @@
 #include <hwy/foreach_target.h>  // IWYU pragma: keep
 #include <hwy/highway.h>
 
+#include "base/hwy_wasm_double-inl.h"
+
 #include <cstdint>
 
 #include "base/signed_power_lanes-inl.h"

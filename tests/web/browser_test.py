@@ -8,7 +8,7 @@
 - the link of a figure (its parameter file in the fragment) opened afresh draws it again;
 - the SVG download equals the render mode's SVG of the figure, the PNG download holds the
   canvas's pixels and the .PAR download reads back to the same figure;
-- Stop ends a long drawing at once, part drawn;
+- the controls wait while it draws, and Stop ends a long drawing at once, part drawn;
 - a file of another kind and a file with a broken number show the desktop program's messages;
 - the 6.3-million-point bench figure is timed against the native render (--speed-limit N
   fails the test beyond N times the native time).
@@ -264,6 +264,12 @@ def main():
             page = open_page(session)
             page.drop_file(long_figure)
             page.wait_for("document.getElementById('progress').value > 100", 60, 0.02)
+            # The controls wait meanwhile: a click on a box changes nothing.
+            box = "document.getElementById('chkXMirror').checked"
+            before = page.evaluate(box)
+            page.click("#chkXMirror")
+            check(page.evaluate(box) == before and page.evaluate("window.curvanaPage.drawing"),
+                  "the controls wait while it draws")
             page.click("#stop")
             stopped_at = time.monotonic()
             wait_drawn(page, 30)

@@ -47,7 +47,12 @@
     // A slice of the drawing is done: show it, let the browser run, tell whether Stop came.
     async yieldToBrowser(rgba, width, height) {
       const start = performance.now();
-      if (rgba) showPicture(rgba, width, height);
+      // The progress goes with the picture: a turn that shows neither changes nothing on the
+      // page, and the browser paints nothing for it.
+      if (rgba) {
+        showPicture(rgba, width, height);
+        showProgress();
+      }
       await nextTask();
       turns.count += 1;
       turns.ms += performance.now() - start;
@@ -55,10 +60,9 @@
       stopPressed = false;
       return stop;
     },
+    // The drawing's progress, many times a turn: kept, and shown with the picture.
     progress(mark) {
-      $('progress').value = Math.min(1, Math.max(0, mark / MARKS)) * 1000;
-      $('progress-text').textContent = 'Drawing ' + Math.floor($('progress').value / 10) + '%' +
-        (figures > 1 ? ' (figure ' + figures + ')' : '');
+      progressMark = mark;
     },
     figureStarted() {
       figures += 1;
@@ -77,6 +81,16 @@
       waiting.push(resolve);
       channel.port2.postMessage(0);
     });
+  }
+
+  // The progress mark last given, until it is shown (null when it is).
+  let progressMark = null;
+  function showProgress() {
+    if (progressMark === null) return;
+    $('progress').value = Math.min(1, Math.max(0, progressMark / MARKS)) * 1000;
+    $('progress-text').textContent = 'Drawing ' + Math.floor($('progress').value / 10) + '%' +
+      (figures > 1 ? ' (figure ' + figures + ')' : '');
+    progressMark = null;
   }
 
   function showMessage(text, title) {
@@ -189,7 +203,10 @@
   function setBusy(busy) {
     drawing = busy;
     document.body.classList.toggle('busy', busy);
-    $('controls').disabled = busy;
+    // The controls wait under a shield (body.busy #shield) that takes the clicks, and give up
+    // the keyboard; disabling their fieldset, or making it inert, would restyle every control
+    // and list entry in it, some milliseconds at the start of every drawing.
+    if (busy && $('controls').contains(document.activeElement)) document.activeElement.blur();
     for (const id of ['draw', 'clean', 'save-png', 'save-svg', 'save-par']) $(id).disabled = busy;
     $('stop').disabled = !busy;
   }
@@ -209,6 +226,7 @@
     } finally {
       const ms = performance.now() - start;
       showWholePicture();
+      showProgress();
       setBusy(false);
       $('progress-text').textContent = 'Drawn in ' + (ms / 1000).toFixed(2) + ' s';
       $('status').textContent = figureName;
@@ -313,6 +331,9 @@
   }
 
   function wireCommands() {
+    $('controls').addEventListener('focusin', (event) => {
+      if (drawing) event.target.blur();
+    });
     $('parameters').addEventListener('submit', (event) => {
       event.preventDefault();
       updateLink();

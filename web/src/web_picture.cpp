@@ -1,6 +1,9 @@
 #include "web_picture.h"
 
 #include <cstddef>
+#include <cstring>
+
+#include "render/raster/raster_kernels.h"
 
 namespace curvana::web {
 
@@ -13,11 +16,11 @@ const WebPicture::Pixels& WebPicture::of(const render::PixelSurface& surface) {
     for (int y = 0; y < height; ++y) {
         const uint32_t* row = image.row(y);
         for (int x = 0; x < width; ++x, out += 4) {
-            const uint32_t p = row[x];
-            out[0] = static_cast<uint8_t>(p >> 16);
-            out[1] = static_cast<uint8_t>(p >> 8);
-            out[2] = static_cast<uint8_t>(p);
-            out[3] = 0xFF;  // the canvas shows the window's pixels, all opaque
+            // Red, green, blue and alpha bytes are the word red + 256 · green + 65536 · blue +
+            // 2^24 · alpha in WebAssembly's little-endian memory; the canvas shows the window's
+            // pixels, all opaque. A word at a time, several pixels at once.
+            const uint32_t rgba = 0xFF000000u | static_cast<uint32_t>(render::rgbFromPixel(row[x]));
+            std::memcpy(out, &rgba, sizeof rgba);
         }
     }
     m_pixels = {m_bytes.data(), width, height};

@@ -8,8 +8,8 @@
 //   exactly as `curvana --render` lays it out;
 // - numbers are written with "." as decimal point;
 // - letting events run hands the browser its turn: a drawing runs on the page's thread, so every
-//   slice of about a frame's time the page shows the picture and the progress and takes its
-//   clicks (Stop) before the drawing goes on.
+//   slice of about a frame's time the page takes its clicks (Stop), and every other slice shows
+//   the picture and the progress, before the drawing goes on.
 
 #include <cstdint>
 #include <functional>
@@ -22,8 +22,9 @@ class WebPlatform : public platform::Platform {
 public:
     // The time a drawing runs before the browser gets its turn, in milliseconds: a frame's.
     static constexpr double kSliceMilliseconds = 15;
-    // The picture is shown at most this often (every other turn): showing and painting it
-    // costs the browser a few milliseconds each time.
+    // The picture and the progress are shown at most this often (every other turn): showing
+    // and painting them costs the browser a few milliseconds each time, a turn without them
+    // next to nothing.
     static constexpr double kShowMilliseconds = 30;
 
     platform::Answer message(const std::string& text, platform::Buttons buttons,

@@ -7,6 +7,8 @@
 #include <hwy/foreach_target.h>  // IWYU pragma: keep
 #include <hwy/highway.h>
 
+#include "base/hwy_wasm_double-inl.h"
+
 #include <algorithm>
 #include <limits>
 #include <utility>
