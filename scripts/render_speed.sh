@@ -22,6 +22,11 @@ else
     echo "(bench/png_only.c left out: no cc or no libpng headers)" >&2
 fi
 cases+=("$program --render bench/few_points.PAR --output $out/few.png --size 200x200")
+# A few milliseconds each, which this kind of machine varies by as much from run to run: many
+# runs, taken in turns (one of each, then again), so that a slow spell of the machine falls on
+# all three alike.
+fixed=("${cases[@]}")
+cases=()
 for figure in bench/figures/dots_step100.PAR bench/figures/dots_step1.PAR; do
     base="$program --render $figure --output $out/picture.png --size 1000x1000"
     cases+=("$base" "$base --points $out/points.csv")
@@ -36,11 +41,25 @@ if /usr/bin/python3 -c 'import numpy, PIL' 2>/dev/null; then
     done
 fi
 if command -v hyperfine >/dev/null; then
+    medians=()
+    for ((round = 0; round < 10; ++round)); do
+        for i in "${!fixed[@]}"; do
+            hyperfine -N --warmup 3 --runs 30 --export-json "$out/fixed.json" "${fixed[$i]}" \
+                >/dev/null
+            medians[$i]+=" $(/usr/bin/python3 -c 'import json, sys
+print(json.load(open(sys.argv[1]))["results"][0]["median"] * 1000)' "$out/fixed.json")"
+        done
+    done
+    for i in "${!fixed[@]}"; do
+        # shellcheck disable=SC2086
+        echo "fixed cost: ${fixed[$i]}: middle of the medians of 10 turns of 30 runs: $(printf '%s\n' \
+            ${medians[$i]} | sort -g | awk '{v[NR] = $1} END {printf "%.2f ms", v[int((NR + 1) / 2)]}')"
+    done
     # Each run writes a new points file: emptying a 477 MB file left by the run before would be
     # timed as well.
     hyperfine -N --warmup 1 --runs 5 --prepare "rm -f $out/points.csv" "${cases[@]}"
 else
-    for c in "${cases[@]}"; do
+    for c in "${fixed[@]}" "${cases[@]}"; do
         echo "$c"
         # shellcheck disable=SC2086
         time $c
