@@ -11,8 +11,7 @@
 namespace curvana::platform {
 
 // At least `bytes` bytes, not cleared, to be released with std::free; null when there is no
-// memory. A buffer from 64 KB up is rounded up to whole large pages: one large page costs
-// about as much to fault in as a handful of small ones, and those buffers are filled whole.
+// memory. A buffer from a quarter of a large page up is rounded up to whole large pages.
 void* allocateLarge(std::size_t bytes) noexcept;
 
 struct FreeMemory {
