@@ -26,9 +26,6 @@ WideLineRows::WideLineRows(int ax, int ay, int bx, int by, const DotMask& dot, i
     m_horizontal = m_dy == 0;
     m_yFirst = std::max(std::min(ay, by) + dot.top, 0);
     m_yLast = std::min(std::max(ay, by) + dot.bottom, height - 1);
-    // Rows past the upper end's dot and before the lower end's.
-    m_middleFirst = std::min(ay, by) + dot.bottom + 1;
-    m_middleLast = std::max(ay, by) + dot.top - 1;
 }
 
 namespace {
@@ -87,59 +84,30 @@ inline void combineRunOrBlock(uint32_t* row, int x0, int x1, uint32_t pen) {
     }
 }
 
-// Which end dots reach a row.
-enum class Ends { Upper, Lower, Both };
-
-// Rows from..to of a quick() line, which the end dots `E` reach.
-template <int Mode, Ends E>
-void quickEndRows(const RasterTarget& t, const WideLineRows& rows, const WideLineRows::Band& band,
-                  int from, int to, uint32_t pen) {
-    if (from > to) return;
-    uint32_t* row = t.row(from);
-    double v = rows.rowOffset(from);
-    for (int y = from; y <= to; ++y, v += 1.0, row += t.stride) {
-        int x0, x1;
-        if (!band.any(v, x0, x1)) x0 = t.width, x1 = -1;
-        if constexpr (E == Ends::Both) {
-            rows.addDots(y, x0, x1);
-        } else {
-            rows.addDot(E == Ends::Upper, y, x0, x1);
-        }
-        combineRunOrBlock<Mode>(row, x0, x1, pen);
-    }
-}
-
-// A wide line that is quick(): the end dots' rows and the rows between them, each in a loop
-// of its own, no clamping, and blocks for short runs (the line keeps clear of the sides).
+// A wide line that is quick(): its rows a chunk at a time, the band's columns of a chunk's
+// rows worked out together, joined with the end dots where they reach, then combined, with no
+// clamping and in blocks for short runs (the line keeps clear of the sides).
 template <int Mode>
 void quickWideLine(const RasterTarget& t, const WideLineRows& rows, uint32_t pen) {
-    const WideLineRows::Band band = rows.band();
-    const int first = rows.first(), last = rows.last();
-    const int middleFirst = std::max(rows.middleFirst(), first);
-    const int middleLast = std::min(rows.middleLast(), last);
-    const bool middle = middleFirst <= middleLast;
-    if (!middle) {
-        quickEndRows<Mode, Ends::Both>(t, rows, band, first, last, pen);
-        return;
+    constexpr int kChunk = 64;
+    const LineBand band = rows.band();
+    int32_t x0[kChunk + kBandColumnsPadding], x1[kChunk + kBandColumnsPadding];
+    for (int from = rows.first(), last = rows.last(); from <= last; from += kChunk) {
+        const int to = std::min(from + kChunk - 1, last);
+        bandColumns(band, rows.rowOffset(from), to - from + 1, t.width, x0, x1);
+        for (const bool a : {true, false}) {
+            const int cy = a ? rows.ay() : rows.by();
+            const int y0 = std::max(from, cy + rows.dotTop());
+            const int y1 = std::min(to, cy + rows.dotBottom());
+            for (int y = y0; y <= y1; ++y) {
+                rows.addDotIn(a, y, x0[y - from], x1[y - from]);
+            }
+        }
+        uint32_t* row = t.row(from);
+        for (int i = 0, n = to - from + 1; i < n; ++i, row += t.stride) {
+            combineRunOrBlock<Mode>(row, x0[i], x1[i], pen);
+        }
     }
-    // With rows between them, the upper dot's rows end before the lower dot's begin.
-    quickEndRows<Mode, Ends::Upper>(t, rows, band, first, middleFirst - 1, pen);
-    uint32_t* row = t.row(middleFirst);
-    double v = rows.rowOffset(middleFirst);
-    int y = middleFirst;
-    using Pair = WideLineRows::Band::Pair;
-    for (Pair vs = {v, v + 1.0}; y < middleLast; y += 2, vs += 2.0, row += 2 * t.stride) {
-        WideLineRows::Band::IntPair x0, x1;
-        band.middlePair(vs, x0, x1);
-        combineRunOrBlock<Mode>(row, x0[0], x1[0], pen);
-        combineRunOrBlock<Mode>(row + t.stride, x0[1], x1[1], pen);
-    }
-    if (y == middleLast) {
-        int x0, x1;
-        band.middle(rows.rowOffset(y), x0, x1);
-        combineRunOrBlock<Mode>(row, x0, x1, pen);
-    }
-    quickEndRows<Mode, Ends::Lower>(t, rows, band, middleLast + 1, last, pen);
 }
 
 template <int Mode>

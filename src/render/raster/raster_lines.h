@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "render/raster/band_columns.h"
 #include "render/raster/raster_geometry.h"
 #include "render/raster/raster_kernels.h"
 #include "render/raster/raster_target.h"
@@ -53,10 +54,6 @@ public:
         x1 = std::min(x1, m_width - 1);
     }
 
-    // The rows between the two end dots (none when middleFirst() > middleLast()). Each of them
-    // holds a point of the segment, so its band is never empty.
-    int middleFirst() const { return m_middleFirst; }
-    int middleLast() const { return m_middleLast; }
     // v of row y, exact; the next row's is one more, also exact.
     double rowOffset(int y) const { return double(y) - m_ay + m_e; }
 
@@ -67,50 +64,9 @@ public:
         return !m_vertical && !m_horizontal && std::min(m_ax, m_bx) - m_dot.width - margin >= 0 &&
                std::max(m_ax, m_bx) + m_dot.width + margin < m_width;
     }
-    // The constants of columns(), for a loop that keeps them at hand, and its arithmetic for a
-    // line that is quick(): there u is positive, and truncation rounds it down.
-    struct Band {
-        double alongSlope, alongLo, alongHi, acrossSlope, acrossHalf, ax, e;
-
-        // The band's columns of a row between the end dots, from its rowOffset v.
-        [[gnu::always_inline]] void middle(double v, int& x0, int& x1) const {
-            const double lo = std::max(v * alongSlope + alongLo, v * acrossSlope - acrossHalf);
-            const double hi = std::min(v * alongSlope + alongHi, v * acrossSlope + acrossHalf);
-            columnsBetween(lo, hi, x0, x1);
-        }
-        // middle() for two rows at once, v and v + 1, in the two lanes of a vector: the same
-        // operations on each lane, so the same results.
-        using Pair = double __attribute__((vector_size(16)));
-        using IntPair = int __attribute__((vector_size(8)));
-        [[gnu::always_inline]] void middlePair(Pair v, IntPair& x0, IntPair& x1) const {
-            const Pair pa = v * alongSlope, pc = v * acrossSlope;
-            const Pair a0 = pa + alongLo, c0 = pc - acrossHalf;
-            const Pair a1 = pa + alongHi, c1 = pc + acrossHalf;
-            const Pair lo = a0 < c0 ? c0 : a0;  // std::max(a0, c0)
-            const Pair hi = c1 < a1 ? c1 : a1;  // std::min(a1, c1)
-            const Pair from = lo + ax - e, to = hi + ax - e;
-            x0 = __builtin_convertvector(from, IntPair) + 1;
-            const IntPair t = __builtin_convertvector(to, IntPair);
-            const Pair back = __builtin_convertvector(t, Pair);
-            // (t < to) is 1 where true; vector comparisons give -1.
-            x1 = t - __builtin_convertvector(back < to, IntPair) - 1;
-        }
-        // The same for any row; false (x0, x1 not set) when the band misses it.
-        [[gnu::always_inline]] bool any(double v, int& x0, int& x1) const {
-            const double lo = std::max(v * alongSlope + alongLo, v * acrossSlope - acrossHalf);
-            const double hi = std::min(v * alongSlope + alongHi, v * acrossSlope + acrossHalf);
-            if (!(lo < hi)) return false;
-            columnsBetween(lo, hi, x0, x1);
-            return true;
-        }
-        void columnsBetween(double lo, double hi, int& x0, int& x1) const {
-            const double from = lo + ax - e, to = hi + ax - e;
-            x0 = static_cast<int>(from) + 1;
-            const int t = static_cast<int>(to);
-            x1 = t + (t < to) - 1;
-        }
-    };
-    Band band() const {
+    // The constants of columns(), for a line that is quick(): there u is positive, and
+    // truncation rounds it down.
+    LineBand band() const {
         return {m_alongSlope, m_alongLo, m_alongHi, m_acrossSlope, m_acrossHalf, m_axd, m_e};
     }
     // Joins the end dots' columns in row y to x0..x1, as columns() does.
@@ -118,13 +74,17 @@ public:
         addDot(y, m_ax, m_ay, x0, x1);
         addDot(y, m_bx, m_by, x0, x1);
     }
-    // The same for a row that only the upper end's dot reaches (upper) or only the lower's.
-    [[gnu::always_inline]] void addDot(bool upper, int y, int& x0, int& x1) const {
-        if ((m_ay <= m_by) == upper) {
-            addDot(y, m_ax, m_ay, x0, x1);
-        } else {
-            addDot(y, m_bx, m_by, x0, x1);
-        }
+    // The rows dot a (or b) reaches: ay + top..ay + bottom.
+    int dotTop() const { return m_dot.top; }
+    int dotBottom() const { return m_dot.bottom; }
+    int ay() const { return m_ay; }
+    int by() const { return m_by; }
+    // Joins the columns of the dot at a (or b) in row y to x0..x1; the dot reaches the row.
+    [[gnu::always_inline]] void addDotIn(bool a, int y, int& x0, int& x1) const {
+        const int cx = a ? m_ax : m_bx, dy = y - (a ? m_ay : m_by);
+        const Span& s = m_dot.spans[static_cast<std::size_t>(dy - m_dot.top)];
+        x0 = std::min(x0, std::max(cx + s.x0, -1));
+        x1 = std::max(x1, std::min(cx + s.x1, m_width));
     }
 
 private:
@@ -145,7 +105,6 @@ private:
     double m_alongSlope, m_alongLo, m_alongHi, m_acrossSlope, m_acrossHalf;
     bool m_vertical, m_horizontal;
     int m_yFirst, m_yLast;
-    int m_middleFirst, m_middleLast;
 };
 
 // Which pixels of a dashed one-pixel line are drawn: pixel j of the line, counted from its

@@ -1,0 +1,31 @@
+#pragma once
+// The columns of a wide line's rows, many rows at a time, with the widest instruction set the
+// machine offers.
+
+#include <cstdint>
+
+namespace curvana::render {
+
+// A line's band: for a row at offset v from the first dot's centre, the pixel centres u (from
+// that centre) with lo < u < hi, where
+//   lo = max(v * alongSlope + alongLo, v * acrossSlope - acrossHalf),
+//   hi = min(v * alongSlope + alongHi, v * acrossSlope + acrossHalf),
+// lie within half the pen's width of the segment. The columns are those whose centre
+// x - ax + e lies strictly between lo and hi, for a line whose columns are all positive (where
+// truncation rounds down).
+struct LineBand {
+    double alongSlope, alongLo, alongHi, acrossSlope, acrossHalf, ax, e;
+};
+
+// How many entries past `count` bandColumns may write.
+inline constexpr int kBandColumnsPadding = 8;
+
+// The columns of rows at offsets v0, v0 + 1, ... (count of them, v0 a multiple of a half) into
+// x0[i], x1[i]: x0 the first column past lo and x1 the last before hi, or x0 = `missed` and
+// x1 = -1 where the band misses the row (lo >= hi). Each lane takes the operations of the
+// scalar rows (WideLineRows::columns) in their order, so each result is the same to the bit.
+// The arrays hold count + kBandColumnsPadding entries.
+void bandColumns(const LineBand& band, double v0, int count, int missed, int32_t* x0,
+                 int32_t* x1) noexcept;
+
+}  // namespace curvana::render
