@@ -16,7 +16,7 @@ namespace curvana::render::HWY_NAMESPACE {
 namespace hn = hwy::HWY_NAMESPACE;
 
 void BandColumnsKernel(const LineBand& band, double v0, int count, int missed, int32_t* x0,
-                       int32_t* x1) {
+                       int32_t* end) {
     const hn::ScalableTag<double> d;
     const hn::Rebind<int32_t, decltype(d)> di;
     static_assert(HWY_MAX_BYTES / sizeof(double) <= kBandColumnsPadding);
@@ -36,12 +36,13 @@ void BandColumnsKernel(const LineBand& band, double v0, int count, int missed, i
         const auto lo = hn::Max(hn::Add(pa, alongLo), hn::Sub(pc, acrossHalf));
         const auto hi = hn::Min(hn::Add(pa, alongHi), hn::Add(pc, acrossHalf));
         const auto hit = hn::Lt(lo, hi);
-        // x0 = trunc(from) + 1, and x1 = trunc(to) - 1 or trunc(to) where it lies below to:
-        // ceil(to) - 1 either way. A missed row's from and to give `missed` and -1.
+        // x0 = trunc(from) + 1, and the last column x1 = trunc(to) - 1 or trunc(to) where it
+        // lies below to: ceil(to) - 1 either way, so the end is ceil(to). A missed row's from
+        // and to give `missed` and 0.
         const auto from = hn::IfThenElse(hit, hn::Sub(hn::Add(lo, ax), e), missedFrom);
         const auto to = hn::IfThenElseZero(hit, hn::Sub(hn::Add(hi, ax), e));
         hn::StoreU(hn::Add(hn::DemoteTo(di, from), one), di, x0 + i);
-        hn::StoreU(hn::Sub(hn::DemoteTo(di, hn::Ceil(to)), one), di, x1 + i);
+        hn::StoreU(hn::DemoteTo(di, hn::Ceil(to)), di, end + i);
     }
 }
 
@@ -54,8 +55,8 @@ namespace curvana::render {
 HWY_EXPORT(BandColumnsKernel);
 
 void bandColumns(const LineBand& band, double v0, int count, int missed, int32_t* x0,
-                 int32_t* x1) noexcept {
-    HWY_DYNAMIC_DISPATCH(BandColumnsKernel)(band, v0, count, missed, x0, x1);
+                 int32_t* end) noexcept {
+    HWY_DYNAMIC_DISPATCH(BandColumnsKernel)(band, v0, count, missed, x0, end);
 }
 
 }  // namespace curvana::render

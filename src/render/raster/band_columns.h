@@ -21,11 +21,11 @@ struct LineBand {
 inline constexpr int kBandColumnsPadding = 8;
 
 // The columns of rows at offsets v0, v0 + 1, ... (count of them, v0 a multiple of a half) into
-// x0[i], x1[i]: x0 the first column past lo and x1 the last before hi, or x0 = `missed` and
-// x1 = -1 where the band misses the row (lo >= hi). Each lane takes the operations of the
+// x0[i] and end[i]: x0 the first column past lo and end one past the last before hi, or
+// x0 = `missed` and end = 0 where the band misses the row (lo >= hi). Each lane takes the operations of the
 // scalar rows (WideLineRows::columns) in their order, so each result is the same to the bit.
 // The arrays hold count + kBandColumnsPadding entries.
 void bandColumns(const LineBand& band, double v0, int count, int missed, int32_t* x0,
-                 int32_t* x1) noexcept;
+                 int32_t* end) noexcept;
 
 }  // namespace curvana::render

@@ -72,15 +72,15 @@ inline void combineShortOrLong(uint32_t* row, int x0, int x1, int width, uint32_
     }
 }
 
+// `count` pixels from p, none when count < 1.
 template <int Mode>
-inline void combineRunOrBlock(uint32_t* row, int x0, int x1, uint32_t pen) {
-    const int count = x1 - x0 + 1;
+inline void combineRunOrBlock(uint32_t* p, int count, uint32_t pen) {
     if (count <= 4) {
-        if (count > 0) combineBlock<Mode, 4>(row + x0, count, pen);
+        if (count > 0) combineBlock<Mode, 4>(p, count, pen);
     } else if (count <= kBlock) {
-        combineBlock<Mode, 8>(row + x0, count, pen);
+        combineBlock<Mode, 8>(p, count, pen);
     } else {
-        combineRun<Mode>(row, x0, x1, pen);
+        combineRun<Mode>(p, 0, count - 1, pen);
     }
 }
 
@@ -91,21 +91,22 @@ template <int Mode>
 void quickWideLine(const RasterTarget& t, const WideLineRows& rows, uint32_t pen) {
     constexpr int kChunk = 64;
     const LineBand band = rows.band();
-    int32_t x0[kChunk + kBandColumnsPadding], x1[kChunk + kBandColumnsPadding];
+    int32_t x0[kChunk + kBandColumnsPadding], end[kChunk + kBandColumnsPadding];
     for (int from = rows.first(), last = rows.last(); from <= last; from += kChunk) {
         const int to = std::min(from + kChunk - 1, last);
-        bandColumns(band, rows.rowOffset(from), to - from + 1, t.width, x0, x1);
+        bandColumns(band, rows.rowOffset(from), to - from + 1, t.width, x0, end);
         for (const bool a : {true, false}) {
             const int cy = a ? rows.ay() : rows.by();
             const int y0 = std::max(from, cy + rows.dotTop());
             const int y1 = std::min(to, cy + rows.dotBottom());
             for (int y = y0; y <= y1; ++y) {
-                rows.addDotIn(a, y, x0[y - from], x1[y - from]);
+                rows.addDotIn(a, y, x0[y - from], end[y - from]);
             }
         }
         uint32_t* row = t.row(from);
-        for (int i = 0, n = to - from + 1; i < n; ++i, row += t.stride) {
-            combineRunOrBlock<Mode>(row, x0[i], x1[i], pen);
+        const std::ptrdiff_t stride = t.stride;
+        for (int i = 0, n = to - from + 1; i < n; ++i, row += stride) {
+            combineRunOrBlock<Mode>(row + x0[i], end[i] - x0[i], pen);
         }
     }
 }

@@ -79,12 +79,13 @@ public:
     int dotBottom() const { return m_dot.bottom; }
     int ay() const { return m_ay; }
     int by() const { return m_by; }
-    // Joins the columns of the dot at a (or b) in row y to x0..x1; the dot reaches the row.
-    [[gnu::always_inline]] void addDotIn(bool a, int y, int& x0, int& x1) const {
+    // Joins the columns of the dot at a (or b) in row y to columns x0..end - 1 of a quick()
+    // line, where the dot's columns need no clamping; the dot reaches the row.
+    [[gnu::always_inline]] void addDotIn(bool a, int y, int& x0, int& end) const {
         const int cx = a ? m_ax : m_bx, dy = y - (a ? m_ay : m_by);
         const Span& s = m_dot.spans[static_cast<std::size_t>(dy - m_dot.top)];
-        x0 = std::min(x0, std::max(cx + s.x0, -1));
-        x1 = std::max(x1, std::min(cx + s.x1, m_width));
+        x0 = std::min(x0, cx + s.x0);
+        end = std::max(end, cx + s.x1 + 1);
     }
 
 private:
