@@ -17,11 +17,17 @@ WideLineRows::WideLineRows(int ax, int ay, int bx, int by, const DotMask& dot, i
     m_dx = double(bx) - ax, m_dy = double(by) - ay;
     m_len2 = m_dx * m_dx + m_dy * m_dy;
     m_rLen = r * std::sqrt(m_len2);
-    m_alongSlope = m_dx != 0 ? -m_dy / m_dx : 0.0;
-    m_alongLo = m_dx != 0 ? std::min(0.0, m_len2 / m_dx) : -kFar;
-    m_alongHi = m_dx != 0 ? std::max(0.0, m_len2 / m_dx) : kFar;
-    m_acrossSlope = m_dy != 0 ? m_dx / m_dy : 0.0;
-    m_acrossHalf = m_dy != 0 ? std::fabs(m_rLen / m_dy) : kFar;
+    // The four quotients two at a time, each lane rounded as a division of its own: every
+    // row of the line waits for them.
+    using Pair = double __attribute__((vector_size(16)));
+    const double dxOr1 = m_dx != 0 ? m_dx : 1.0, dyOr1 = m_dy != 0 ? m_dy : 1.0;
+    const Pair byDx = Pair{-m_dy, m_len2} / Pair{dxOr1, dxOr1};
+    const Pair byDy = Pair{m_dx, m_rLen} / Pair{dyOr1, dyOr1};
+    m_alongSlope = m_dx != 0 ? byDx[0] : 0.0;
+    m_alongLo = m_dx != 0 ? std::min(0.0, byDx[1]) : -kFar;
+    m_alongHi = m_dx != 0 ? std::max(0.0, byDx[1]) : kFar;
+    m_acrossSlope = m_dy != 0 ? byDy[0] : 0.0;
+    m_acrossHalf = m_dy != 0 ? std::fabs(byDy[1]) : kFar;
     m_vertical = m_dx == 0;
     m_horizontal = m_dy == 0;
     m_yFirst = std::max(std::min(ay, by) + dot.top, 0);
