@@ -15,8 +15,8 @@ namespace curvana::render::HWY_NAMESPACE {
 
 namespace hn = hwy::HWY_NAMESPACE;
 
-void BandColumnsKernel(const LineBand& band, double v0, int count, int missed, int32_t* x0,
-                       int32_t* end) {
+void BandColumnsKernel(const LineBand& band, double v0, int count, int middleFirst,
+                       int middleLast, int missed, int32_t* x0, int32_t* end) {
     const hn::ScalableTag<double> d;
     const hn::Rebind<int32_t, decltype(d)> di;
     static_assert(HWY_MAX_BYTES / sizeof(double) <= kBandColumnsPadding);
@@ -30,7 +30,16 @@ void BandColumnsKernel(const LineBand& band, double v0, int count, int missed, i
     const auto step = hn::Set(d, double(lanes));
     auto v = hn::Iota(d, v0);
     for (int i = 0; i < count; i += lanes, v = hn::Add(v, step)) {
-        const auto pa = hn::Mul(v, alongSlope), pc = hn::Mul(v, acrossSlope);
+        const auto pc = hn::Mul(v, acrossSlope);
+        if (i >= middleFirst && i + lanes - 1 <= middleLast) {
+            // Rows between the end dots: the across bounds, never empty.
+            const auto from = hn::Sub(hn::Add(hn::Sub(pc, acrossHalf), ax), e);
+            const auto to = hn::Sub(hn::Add(hn::Add(pc, acrossHalf), ax), e);
+            hn::StoreU(hn::Add(hn::DemoteTo(di, from), one), di, x0 + i);
+            hn::StoreU(hn::DemoteTo(di, hn::Ceil(to)), di, end + i);
+            continue;
+        }
+        const auto pa = hn::Mul(v, alongSlope);
         // No NaN comes up, and where the two sides are equal the sign of a zero makes no
         // difference below, so Max and Min give what the scalar comparisons give.
         const auto lo = hn::Max(hn::Add(pa, alongLo), hn::Sub(pc, acrossHalf));
@@ -54,9 +63,10 @@ namespace curvana::render {
 
 HWY_EXPORT(BandColumnsKernel);
 
-void bandColumns(const LineBand& band, double v0, int count, int missed, int32_t* x0,
-                 int32_t* end) noexcept {
-    HWY_DYNAMIC_DISPATCH(BandColumnsKernel)(band, v0, count, missed, x0, end);
+void bandColumns(const LineBand& band, double v0, int count, int middleFirst, int middleLast,
+                 int missed, int32_t* x0, int32_t* end) noexcept {
+    HWY_DYNAMIC_DISPATCH(BandColumnsKernel)(band, v0, count, middleFirst, middleLast, missed, x0,
+                                            end);
 }
 
 }  // namespace curvana::render

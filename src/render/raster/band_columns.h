@@ -22,10 +22,19 @@ inline constexpr int kBandColumnsPadding = 8;
 
 // The columns of rows at offsets v0, v0 + 1, ... (count of them, v0 a multiple of a half) into
 // x0[i] and end[i]: x0 the first column past lo and end one past the last before hi, or
-// x0 = `missed` and end = 0 where the band misses the row (lo >= hi). Each lane takes the operations of the
-// scalar rows (WideLineRows::columns) in their order, so each result is the same to the bit.
-// The arrays hold count + kBandColumnsPadding entries.
-void bandColumns(const LineBand& band, double v0, int count, int missed, int32_t* x0,
-                 int32_t* end) noexcept;
+// x0 = `missed` and end = 0 where the band misses the row (lo >= hi). Each lane takes the
+// operations of the scalar rows (WideLineRows::columns) in their order, so each result is the
+// same to the bit. The arrays hold count + kBandColumnsPadding entries.
+//
+// Rows middleFirst..middleLast (indices from 0; none when middleFirst > middleLast) must lie
+// at least half the pen's width and half a row from each end's row. The lines through the
+// ends square to the segment meet the band only within half the width of the ends, so there
+// the bounds along the segment lie at least half a column outside the bounds across it: lo and
+// hi are the across bounds and the band never misses. Those rows skip the rest. This gives
+// the scalar rows' results wherever their along bounds round to within half a column, which
+// holds unless a line runs thousands of millions of pixels; there the across bounds are the
+// right ones.
+void bandColumns(const LineBand& band, double v0, int count, int middleFirst, int middleLast,
+                 int missed, int32_t* x0, int32_t* end) noexcept;
 
 }  // namespace curvana::render

@@ -32,6 +32,11 @@ WideLineRows::WideLineRows(int ax, int ay, int bx, int by, const DotMask& dot, i
     m_horizontal = m_dy == 0;
     m_yFirst = std::max(std::min(ay, by) + dot.top, 0);
     m_yLast = std::min(std::max(ay, by) + dot.bottom, height - 1);
+    // Rows whose offset from each end's centre is at least half the width and half a row:
+    // 2y >= 2 min(ay, by) - 2e + w + 1 and 2y <= 2 max(ay, by) - 2e - w - 1, 2e = 1 - w % 2.
+    const int w = dot.width;
+    m_middleFirst = std::min(ay, by) + (w + 1) / 2;
+    m_middleLast = std::max(ay, by) - (w + 2 - w % 2) / 2;
 }
 
 namespace {
@@ -100,7 +105,8 @@ void quickWideLine(const RasterTarget& t, const WideLineRows& rows, uint32_t pen
     int32_t x0[kChunk + kBandColumnsPadding], end[kChunk + kBandColumnsPadding];
     for (int from = rows.first(), last = rows.last(); from <= last; from += kChunk) {
         const int to = std::min(from + kChunk - 1, last);
-        bandColumns(band, rows.rowOffset(from), to - from + 1, t.width, x0, end);
+        bandColumns(band, rows.rowOffset(from), to - from + 1, rows.middleFirst() - from,
+                    rows.middleLast() - from, t.width, x0, end);
         for (const bool a : {true, false}) {
             const int cy = a ? rows.ay() : rows.by();
             const int y0 = std::max(from, cy + rows.dotTop());

@@ -54,6 +54,10 @@ public:
         x1 = std::min(x1, m_width - 1);
     }
 
+    // The rows clear of both ends by half the width and half a row, which the end dots do not
+    // reach (none when middleFirst() > middleLast()).
+    int middleFirst() const { return m_middleFirst; }
+    int middleLast() const { return m_middleLast; }
     // v of row y, exact; the next row's is one more, also exact.
     double rowOffset(int y) const { return double(y) - m_ay + m_e; }
 
@@ -106,6 +110,7 @@ private:
     double m_alongSlope, m_alongLo, m_alongHi, m_acrossSlope, m_acrossHalf;
     bool m_vertical, m_horizontal;
     int m_yFirst, m_yLast;
+    int m_middleFirst, m_middleLast;
 };
 
 // Which pixels of a dashed one-pixel line are drawn: pixel j of the line, counted from its
