@@ -3,7 +3,6 @@
 // must be the same, bit for bit, whether the curve is computed in blocks or not.
 
 #include <gtest/gtest.h>
-#include <hwy/targets.h>
 
 #include <algorithm>
 #include <bit>
@@ -17,6 +16,7 @@
 #include "colour/colour_effects.h"
 #include "drawing_run_support.h"
 #include "engine/curve.h"
+#include "every_instruction_set.h"
 
 namespace curvana::engine {
 namespace {
@@ -318,16 +318,7 @@ TEST(CurveBatch, HardFiguresDrawTheSameInBlocksAsPointByPoint) {
     for (const HardFigure& f : hardFigures()) expectSameDrawing(f.setup, f.name);
 }
 
-// Runs the body once for every instruction set that the machine offers and the batch was built
-// for (the vector functions round differently on each), then returns to the best one.
-void onEveryInstructionSet(const std::function<void()>& body) {
-    for (const int64_t target : hwy::SupportedAndGeneratedTargets()) {
-        hwy::SetSupportedTargetsForTest(target);
-        SCOPED_TRACE(hwy::TargetName(target));
-        body();
-    }
-    hwy::SetSupportedTargetsForTest(0);
-}
+using curvana::testing::onEveryInstructionSet;
 
 TEST(CurveBatch, PowersTwistingAndContrastDrawTheSameOnEveryInstructionSet) {
     onEveryInstructionSet([] {

@@ -15,8 +15,8 @@ namespace curvana::render::HWY_NAMESPACE {
 
 namespace hn = hwy::HWY_NAMESPACE;
 
-void BandColumnsKernel(const LineBand& band, double v0, int count, int middleFirst,
-                       int middleLast, int missed, int32_t* x0, int32_t* end) {
+void BandColumnsKernel(const LineBand& band, double v0, int count, int middleFirst, int middleLast,
+                       int missed, int32_t* x0, int32_t* end) {
     const hn::ScalableTag<double> d;
     const hn::Rebind<int32_t, decltype(d)> di;
     static_assert(HWY_MAX_BYTES / sizeof(double) <= kBandColumnsPadding);
@@ -65,8 +65,8 @@ HWY_EXPORT(BandColumnsKernel);
 
 void bandColumns(const LineBand& band, double v0, int count, int middleFirst, int middleLast,
                  int missed, int32_t* x0, int32_t* end) noexcept {
-    HWY_DYNAMIC_DISPATCH(BandColumnsKernel)(band, v0, count, middleFirst, middleLast, missed, x0,
-                                            end);
+    HWY_DYNAMIC_DISPATCH(BandColumnsKernel)
+    (band, v0, count, middleFirst, middleLast, missed, x0, end);
 }
 
 }  // namespace curvana::render

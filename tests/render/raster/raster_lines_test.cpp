@@ -21,6 +21,7 @@
 #include <sstream>
 #include <string>
 
+#include "every_instruction_set.h"
 #include "render/dash_stroke.h"
 #include "render/qt/qimage_pictures.h"
 #include "render/raster/pen_masks.h"
@@ -429,8 +430,8 @@ TEST(RasterLines, LongDashedLinesKeepTheirRhythm) {
     }
 }
 
-// Many wide lines well inside a larger picture, where rows are worked out two at a time and
-// short runs combined as blocks: every direction, short and long, in every draw mode.
+// Many wide lines well inside a larger picture, where rows are worked out in vectors and short
+// runs combined as blocks: every direction, short and long, in every draw mode.
 TEST(RasterLines, WideLinesWellInsideDrawAsBefore) {
     std::mt19937 rng(9);
     for (int width = 2; width <= 9; ++width) {
@@ -477,85 +478,134 @@ int pixelOfHalfTwips(int64_t halfTwips) {
     return static_cast<int>(n >= 0 ? n / d : -((-n + d - 1) / d));
 }
 
-// A seeded table of small lines on a small picture, XOR-drawn in white on black so that a
-// pixel combined twice shows as missing: every width from 2 to 8, all eight octants and both
-// axes, zero and short lengths, ends between pixels (at half twips, halfway points included),
-// on the picture's edges and outside it, so that the picture cuts the line. Half of them keep
-// well inside, where rows are worked out two at a time.
-TEST(RasterLines, WideLinesCoverWhatThePenSweeps) {
-    constexpr int kWidth = 60, kHeight = 36;
-    std::mt19937 rng(17);
-    std::uniform_int_distribution<int> pick(0, 99);
-    // A point's half twips: mostly inside, some on the edges, some outside, any half twip.
-    // Inside: clear of the picture's sides by more than the reach of a line's rows.
-    auto halfTwips = [&](int size, int margin, bool inside) {
-        const int64_t offset = std::uniform_int_distribution<int>(-15, 14)(rng);
-        int pixel;
-        if (inside) {
-            pixel = std::uniform_int_distribution<int>(margin, size - 1 - margin)(rng);
-        } else {
-            const int kind = pick(rng);
-            pixel = kind < 50   ? std::uniform_int_distribution<int>(0, size - 1)(rng)
-                    : kind < 75 ? (kind % 2 ? 0 : size - 1)
-                                : (kind % 2 ? -1 - kind % 9 : size + kind % 9);
-        }
-        return int64_t{pixel} * 30 + offset;
-    };
-    int lines = 0, covered = 0;
-    for (int width = 2; width <= 8; ++width) {
-        for (int i = 0; i < 320; ++i) {
-            const bool inside = i % 2 == 0;
-            const int64_t hx1 = halfTwips(kWidth, 18, inside), hy1 = halfTwips(kHeight, 4, inside);
-            // The octant and the length: zero, a pixel or two, or up to 15 pixels.
-            const int octant = (i / 2) % 10;
-            const int length = i % 7 == 0 ? 0 : i % 7 < 3 ? 1 + pick(rng) % 2 : pick(rng) % 16;
-            const int minor = length == 0 ? 0 : pick(rng) % (length + 1);
-            int dx, dy;
-            if (octant == 8) {
-                dx = 0, dy = (i % 4 < 2 ? length : -length);  // along an axis
-            } else if (octant == 9) {
-                dx = (i % 4 < 2 ? length : -length), dy = 0;
-            } else {
-                const int major = octant % 2 == 0 ? length : minor;
-                const int other = octant % 2 == 0 ? minor : length;
-                dx = (octant & 2) ? -major : major;
-                dy = (octant & 4) ? -other : other;
-            }
-            const int64_t hx2 = hx1 + 30 * int64_t{dx} + (pick(rng) < 30 ? pick(rng) % 29 - 14 : 0);
-            const int64_t hy2 = hy1 + 30 * int64_t{dy} + (pick(rng) < 30 ? pick(rng) % 29 - 14 : 0);
+// A wide line from (hx1, hy1) to (hx2, hy2) in half twips, XOR-drawn in white on black on a
+// picture of that size, so that a pixel combined twice shows as missing: the pixels that differ
+// from what the pen sweeps, named (empty when none), and how many the pen covers.
+std::string sweptWrongly(int pictureWidth, int pictureHeight, int64_t hx1, int64_t hy1, int64_t hx2,
+                         int64_t hy2, int width, int& covered) {
+    PixelSurface s({pictureWidth, pictureHeight});
+    s.setBackColor(0);
+    s.Cls();
+    s.setDrawMode(kXorPen);
+    s.setDrawWidth(width);
+    s.Line(hx1 / 2.0, hy1 / 2.0, hx2 / 2.0, hy2 / 2.0, 0xFFFFFF);
 
-            PixelSurface s({kWidth, kHeight});
-            s.setBackColor(0);
-            s.Cls();
-            s.setDrawMode(kXorPen);
-            s.setDrawWidth(width);
-            s.Line(hx1 / 2.0, hy1 / 2.0, hx2 / 2.0, hy2 / 2.0, 0xFFFFFF);
-
-            const int ax = pixelOfHalfTwips(hx1), ay = pixelOfHalfTwips(hy1);
-            const int bx = pixelOfHalfTwips(hx2), by = pixelOfHalfTwips(hy2);
-            const QImage drawn = render::imageOf(s.shown());
-            std::string wrong;
-            for (int y = 0; y < kHeight; ++y) {
-                for (int x = 0; x < kWidth; ++x) {
-                    const bool want = penCovers(x, y, ax, ay, bx, by, width);
-                    const QRgb got = drawn.pixel(x, y) & 0xFFFFFFu;
-                    covered += want;
-                    if (got == (want ? 0xFFFFFFu : 0u)) continue;
-                    if (wrong.size() < 200) {
-                        wrong += " (" + std::to_string(x) + "," + std::to_string(y) + ")" +
-                                 (want ? " missing" : " extra");
-                    }
-                }
+    const int ax = pixelOfHalfTwips(hx1), ay = pixelOfHalfTwips(hy1);
+    const int bx = pixelOfHalfTwips(hx2), by = pixelOfHalfTwips(hy2);
+    const QImage drawn = render::imageOf(s.shown());
+    std::string wrong;
+    for (int y = 0; y < pictureHeight; ++y) {
+        for (int x = 0; x < pictureWidth; ++x) {
+            const bool want = penCovers(x, y, ax, ay, bx, by, width);
+            const QRgb got = drawn.pixel(x, y) & 0xFFFFFFu;
+            covered += want;
+            if (got == (want ? 0xFFFFFFu : 0u)) continue;
+            if (wrong.size() < 200) {
+                wrong += " (" + std::to_string(x) + "," + std::to_string(y) + ")" +
+                         (want ? " missing" : " extra");
             }
-            ++lines;
-            ASSERT_TRUE(wrong.empty())
-                << "width " << width << " from pixel (" << ax << "," << ay << ") to (" << bx << ","
-                << by << "), twips (" << hx1 / 2.0 << "," << hy1 / 2.0 << ")-(" << hx2 / 2.0 << ","
-                << hy2 / 2.0 << "):" << wrong;
         }
     }
-    // The table reaches the picture: not a table of lines that all miss it.
-    EXPECT_GT(covered, lines * 10);
+    if (wrong.empty()) return wrong;
+    return "width " + std::to_string(width) + " from pixel (" + std::to_string(ax) + "," +
+           std::to_string(ay) + ") to (" + std::to_string(bx) + "," + std::to_string(by) +
+           "):" + wrong;
+}
+
+// A seeded table of small lines on a small picture: every width from 2 to 8, all eight
+// octants and both axes, zero and short lengths, ends between pixels (at half twips, halfway
+// points included), on the picture's edges and outside it, so that the picture cuts the line.
+// Half of them keep well inside, where rows are worked out in vectors. On every instruction
+// set.
+TEST(RasterLines, WideLinesCoverWhatThePenSweeps) {
+    curvana::testing::onEveryInstructionSet([] {
+        constexpr int kWidth = 60, kHeight = 36;
+        std::mt19937 rng(17);
+        std::uniform_int_distribution<int> pick(0, 99);
+        // A point's half twips: mostly inside, some on the edges, some outside, any half
+        // twip. Inside: clear of the picture's sides by more than the reach of a line's rows.
+        auto halfTwips = [&](int size, int margin, bool inside) {
+            const int64_t offset = std::uniform_int_distribution<int>(-15, 14)(rng);
+            int pixel;
+            if (inside) {
+                pixel = std::uniform_int_distribution<int>(margin, size - 1 - margin)(rng);
+            } else {
+                const int kind = pick(rng);
+                pixel = kind < 50   ? std::uniform_int_distribution<int>(0, size - 1)(rng)
+                        : kind < 75 ? (kind % 2 ? 0 : size - 1)
+                                    : (kind % 2 ? -1 - kind % 9 : size + kind % 9);
+            }
+            return int64_t{pixel} * 30 + offset;
+        };
+        int lines = 0, covered = 0;
+        for (int width = 2; width <= 8; ++width) {
+            for (int i = 0; i < 320; ++i) {
+                const bool inside = i % 2 == 0;
+                const int64_t hx1 = halfTwips(kWidth, 18, inside);
+                const int64_t hy1 = halfTwips(kHeight, 4, inside);
+                // The octant and the length: zero, a pixel or two, or up to 15 pixels.
+                const int octant = (i / 2) % 10;
+                const int length = i % 7 == 0 ? 0 : i % 7 < 3 ? 1 + pick(rng) % 2 : pick(rng) % 16;
+                const int minor = length == 0 ? 0 : pick(rng) % (length + 1);
+                int dx, dy;
+                if (octant == 8) {
+                    dx = 0, dy = (i % 4 < 2 ? length : -length);  // along an axis
+                } else if (octant == 9) {
+                    dx = (i % 4 < 2 ? length : -length), dy = 0;
+                } else {
+                    const int major = octant % 2 == 0 ? length : minor;
+                    const int other = octant % 2 == 0 ? minor : length;
+                    dx = (octant & 2) ? -major : major;
+                    dy = (octant & 4) ? -other : other;
+                }
+                const int64_t hx2 =
+                    hx1 + 30 * int64_t{dx} + (pick(rng) < 30 ? pick(rng) % 29 - 14 : 0);
+                const int64_t hy2 =
+                    hy1 + 30 * int64_t{dy} + (pick(rng) < 30 ? pick(rng) % 29 - 14 : 0);
+                const std::string wrong =
+                    sweptWrongly(kWidth, kHeight, hx1, hy1, hx2, hy2, width, covered);
+                ++lines;
+                ASSERT_TRUE(wrong.empty()) << wrong;
+            }
+        }
+        // The table reaches the picture: not a table of lines that all miss it.
+        EXPECT_GT(covered, lines * 10);
+    });
+}
+
+// Long lines, steep ones through the picture's height and past its top or bottom, and shallow
+// ones across its width: a hundred rows or more, worked out in several chunks of vectors,
+// most of them clear of both ends, where only the bounds across the line are taken; runs of
+// one to a dozen pixels. On every instruction set.
+TEST(RasterLines, LongWideLinesCoverWhatThePenSweeps) {
+    curvana::testing::onEveryInstructionSet([] {
+        constexpr int kWidth = 400, kHeight = 320;
+        std::mt19937 rng(23);
+        auto pixel = [&](int from, int to) {
+            return std::uniform_int_distribution<int>(from, to)(rng);
+        };
+        int lines = 0, covered = 0;
+        for (int width = 2; width <= 8; ++width) {
+            for (int i = 0; i < 6; ++i) {
+                // Columns clear of the sides.
+                int x1, y1, x2, y2;
+                if (i % 2 == 0) {
+                    x1 = pixel(20, 379), x2 = std::clamp(x1 + pixel(-60, 60), 20, 379);
+                    y1 = pixel(-150, 100), y2 = y1 + pixel(100, 400);
+                } else {
+                    x1 = pixel(20, 80), x2 = pixel(300, 379);
+                    y1 = pixel(20, 150), y2 = y1 + pixel(30, 150);
+                }
+                if (i % 3 == 1) std::swap(x1, x2), std::swap(y1, y2);  // drawn from below
+                const auto half = [&](int p) { return int64_t{p} * 30 + pixel(-15, 14); };
+                const std::string wrong = sweptWrongly(kWidth, kHeight, half(x1), half(y1),
+                                                       half(x2), half(y2), width, covered);
+                ++lines;
+                ASSERT_TRUE(wrong.empty()) << wrong;
+            }
+        }
+        EXPECT_GT(covered, lines * 200);
+    });
 }
 
 // The rhythms read from Qt's dash styles.
