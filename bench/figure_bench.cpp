@@ -127,6 +127,14 @@ void dot_width5_merge(benchmark::State& state) {
     runCase(state, c);
 }
 
+// Every step a line three pixels wide, a pixel or two long: the set-up of each line counts.
+void short_lines_width3(benchmark::State& state) {
+    FigureCase c;
+    c.penSize = "3";
+    c.penstyle = 0;
+    runCase(state, c);
+}
+
 // The dot figure and a figure of lines (step 100, one pixel wide) on a screen of device pixel
 // ratio 1 and 2: at 2 the picture has four times the pixels and pens are twice as wide.
 void dot_pen_ratio(benchmark::State& state) {
@@ -147,6 +155,7 @@ BENCHMARK(dot_pen)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(powers_twist_contrast)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(line_xor_width3)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(dot_width5_merge)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(short_lines_width3)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(dot_pen_ratio)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(line_ratio)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 

@@ -15,6 +15,21 @@ namespace curvana::render {
 // truncation rounds down).
 struct LineBand {
     double alongSlope, alongLo, alongHi, acrossSlope, acrossHalf, ax, e;
+
+    // The columns of the row at offset v as bandColumns gives them, one row alone.
+    void columns(double v, int missed, int32_t& x0, int32_t& end) const {
+        const double a0 = v * alongSlope + alongLo, c0 = v * acrossSlope - acrossHalf;
+        const double a1 = v * alongSlope + alongHi, c1 = v * acrossSlope + acrossHalf;
+        const double lo = a0 < c0 ? c0 : a0, hi = c1 < a1 ? c1 : a1;
+        if (!(lo < hi)) {
+            x0 = missed, end = 0;
+            return;
+        }
+        const double from = lo + ax - e, to = hi + ax - e;
+        x0 = static_cast<int32_t>(from) + 1;
+        const int32_t t = static_cast<int32_t>(to);
+        end = t + (t < to);  // one past the last column centred below hi
+    }
 };
 
 // How many entries past `count` bandColumns may write.
@@ -24,7 +39,8 @@ inline constexpr int kBandColumnsPadding = 8;
 // x0[i] and end[i]: x0 the first column past lo and end one past the last before hi, or
 // x0 = `missed` and end = 0 where the band misses the row (lo >= hi). Each lane takes the
 // operations of the scalar rows (WideLineRows::columns) in their order, so each result is the
-// same to the bit. The arrays hold count + kBandColumnsPadding entries.
+// same to the bit (and the same as LineBand::columns). The arrays hold count + kBandColumnsPadding
+// entries.
 //
 // Rows middleFirst..middleLast (indices from 0; none when middleFirst > middleLast) must lie
 // at least half the pen's width and half a row from each end's row. The lines through the

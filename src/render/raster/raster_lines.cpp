@@ -100,8 +100,20 @@ inline void combineRunOrBlock(uint32_t* p, int count, uint32_t pen) {
 // clamping and in blocks for short runs (the line keeps clear of the sides).
 template <int Mode>
 void quickWideLine(const RasterTarget& t, const WideLineRows& rows, uint32_t pen) {
-    constexpr int kChunk = 64;
+    constexpr int kChunk = 64, kFewRows = 8;
     const LineBand band = rows.band();
+    if (rows.last() - rows.first() < kFewRows) {
+        // A short line's few rows cost less one by one than the vector routine's set-up.
+        uint32_t* row = t.row(rows.first());
+        double v = rows.rowOffset(rows.first());
+        for (int y = rows.first(); y <= rows.last(); ++y, v += 1.0, row += t.stride) {
+            int32_t x0, end;
+            band.columns(v, t.width, x0, end);
+            rows.joinDots(y, x0, end);
+            combineRunOrBlock<Mode>(row + x0, end - x0, pen);
+        }
+        return;
+    }
     int32_t x0[kChunk + kBandColumnsPadding], end[kChunk + kBandColumnsPadding];
     for (int from = rows.first(), last = rows.last(); from <= last; from += kChunk) {
         const int to = std::min(from + kChunk - 1, last);

@@ -83,6 +83,12 @@ public:
     int dotBottom() const { return m_dot.bottom; }
     int ay() const { return m_ay; }
     int by() const { return m_by; }
+    // Joins the columns of the end dots that reach row y to columns x0..end - 1 of a quick()
+    // line.
+    [[gnu::always_inline]] void joinDots(int y, int& x0, int& end) const {
+        if (y - m_ay >= m_dot.top && y - m_ay <= m_dot.bottom) addDotIn(true, y, x0, end);
+        if (y - m_by >= m_dot.top && y - m_by <= m_dot.bottom) addDotIn(false, y, x0, end);
+    }
     // Joins the columns of the dot at a (or b) in row y to columns x0..end - 1 of a quick()
     // line, where the dot's columns need no clamping; the dot reaches the row.
     [[gnu::always_inline]] void addDotIn(bool a, int y, int& x0, int& end) const {
