@@ -54,8 +54,8 @@ public:
         x1 = std::min(x1, m_width - 1);
     }
 
-    // The rows clear of both ends by half the width and half a row, which the end dots do not
-    // reach (none when middleFirst() > middleLast()).
+    // The rows clear of both ends by half the width and half a row (none when
+    // middleFirst() > middleLast()).
     int middleFirst() const { return m_middleFirst; }
     int middleLast() const { return m_middleLast; }
     // v of row y, exact; the next row's is one more, also exact.
