@@ -16,11 +16,17 @@ namespace curvana::render {
 struct LineBand {
     double alongSlope, alongLo, alongHi, acrossSlope, acrossHalf, ax, e;
 
-    // The columns of the row at offset v as bandColumns gives them, one row alone.
-    void columns(double v, int missed, int32_t& x0, int32_t& end) const {
+    // lo and hi of the row at offset v.
+    void bounds(double v, double& lo, double& hi) const {
         const double a0 = v * alongSlope + alongLo, c0 = v * acrossSlope - acrossHalf;
         const double a1 = v * alongSlope + alongHi, c1 = v * acrossSlope + acrossHalf;
-        const double lo = a0 < c0 ? c0 : a0, hi = c1 < a1 ? c1 : a1;
+        lo = a0 < c0 ? c0 : a0;
+        hi = c1 < a1 ? c1 : a1;
+    }
+    // The columns of the row at offset v as bandColumns gives them, one row alone.
+    void columns(double v, int missed, int32_t& x0, int32_t& end) const {
+        double lo, hi;
+        bounds(v, lo, hi);
         if (!(lo < hi)) {
             x0 = missed, end = 0;
             return;

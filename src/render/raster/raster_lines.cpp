@@ -119,13 +119,11 @@ void quickWideLine(const RasterTarget& t, const WideLineRows& rows, uint32_t pen
         const int to = std::min(from + kChunk - 1, last);
         bandColumns(band, rows.rowOffset(from), to - from + 1, rows.middleFirst() - from,
                     rows.middleLast() - from, t.width, x0, end);
-        for (const bool a : {true, false}) {
-            const int cy = a ? rows.ay() : rows.by();
+        // The end dots' rows (a row both reach is joined twice, to the same columns).
+        for (const int cy : {rows.ay(), rows.by()}) {
             const int y0 = std::max(from, cy + rows.dotTop());
             const int y1 = std::min(to, cy + rows.dotBottom());
-            for (int y = y0; y <= y1; ++y) {
-                rows.addDotIn(a, y, x0[y - from], end[y - from]);
-            }
+            for (int y = y0; y <= y1; ++y) rows.joinDots(y, x0[y - from], end[y - from]);
         }
         uint32_t* row = t.row(from);
         const std::ptrdiff_t stride = t.stride;

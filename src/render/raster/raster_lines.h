@@ -39,8 +39,8 @@ public:
         // linear in v (unbounded when dx or dy is 0, where the row lies wholly inside or
         // outside).
         const double v = rowOffset(y);
-        double lo = std::max(v * m_alongSlope + m_alongLo, v * m_acrossSlope - m_acrossHalf);
-        const double hi = std::min(v * m_alongSlope + m_alongHi, v * m_acrossSlope + m_acrossHalf);
+        double lo, hi;
+        band().bounds(v, lo, hi);
         if (m_vertical && !(v * m_dy > 0 && v * m_dy < m_len2)) lo = kFar;
         if (m_horizontal && !(std::fabs(v * m_dx) < m_rLen)) lo = kFar;
         x0 = m_width, x1 = -1;
@@ -73,33 +73,33 @@ public:
     LineBand band() const {
         return {m_alongSlope, m_alongLo, m_alongHi, m_acrossSlope, m_acrossHalf, m_axd, m_e};
     }
-    // Joins the end dots' columns in row y to x0..x1, as columns() does.
-    [[gnu::always_inline]] void addDots(int y, int& x0, int& x1) const {
-        addDot(y, m_ax, m_ay, x0, x1);
-        addDot(y, m_bx, m_by, x0, x1);
-    }
-    // The rows dot a (or b) reaches: ay + top..ay + bottom.
+    // The rows the dot at a reaches, ay + dotTop()..ay + dotBottom(), and likewise at b.
     int dotTop() const { return m_dot.top; }
     int dotBottom() const { return m_dot.bottom; }
     int ay() const { return m_ay; }
     int by() const { return m_by; }
     // Joins the columns of the end dots that reach row y to columns x0..end - 1 of a quick()
-    // line.
+    // line, where the dots' columns need no clamping.
     [[gnu::always_inline]] void joinDots(int y, int& x0, int& end) const {
-        if (y - m_ay >= m_dot.top && y - m_ay <= m_dot.bottom) addDotIn(true, y, x0, end);
-        if (y - m_by >= m_dot.top && y - m_by <= m_dot.bottom) addDotIn(false, y, x0, end);
-    }
-    // Joins the columns of the dot at a (or b) in row y to columns x0..end - 1 of a quick()
-    // line, where the dot's columns need no clamping; the dot reaches the row.
-    [[gnu::always_inline]] void addDotIn(bool a, int y, int& x0, int& end) const {
-        const int cx = a ? m_ax : m_bx, dy = y - (a ? m_ay : m_by);
-        const Span& s = m_dot.spans[static_cast<std::size_t>(dy - m_dot.top)];
-        x0 = std::min(x0, cx + s.x0);
-        end = std::max(end, cx + s.x1 + 1);
+        if (y - m_ay >= m_dot.top && y - m_ay <= m_dot.bottom) addDotIn(m_ax, y - m_ay, x0, end);
+        if (y - m_by >= m_dot.top && y - m_by <= m_dot.bottom) addDotIn(m_bx, y - m_by, x0, end);
     }
 
 private:
     static constexpr double kFar = 1e18;
+
+    // Joins the end dots' columns in row y to x0..x1, clamped to [-1, width].
+    void addDots(int y, int& x0, int& x1) const {
+        addDot(y, m_ax, m_ay, x0, x1);
+        addDot(y, m_bx, m_by, x0, x1);
+    }
+
+    // Joins the dot centred in column cx, in its row dy, to x0..end - 1, unclamped.
+    [[gnu::always_inline]] void addDotIn(int cx, int dy, int& x0, int& end) const {
+        const Span& s = m_dot.spans[static_cast<std::size_t>(dy - m_dot.top)];
+        x0 = std::min(x0, cx + s.x0);
+        end = std::max(end, cx + s.x1 + 1);
+    }
 
     void addDot(int y, int cx, int cy, int& x0, int& x1) const {
         const int dyMask = y - cy;
